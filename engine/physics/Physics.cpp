@@ -1,0 +1,7 @@
+#include "engine/physics/Physics.h"
+
+namespace engine {
+
+void Physics::step(float) { (void)runtime_; }
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+// Placeholder interface; the preferences store fills this in.
+#pragma once
+
+namespace engine {
+
+class Preferences {
+ public:
+  virtual ~Preferences() = default;
+};
+
+}  // namespace engine

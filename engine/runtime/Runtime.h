@@ -1,0 +1,219 @@
+// The runtime: the frame loop, the loaded scenes, game time and the subsystems. Exactly one is
+// current at a time (Runtime::current()), which is how static game helpers reach the scene.
+//
+// One frame, in this order (step_frame):
+//   1. input: UI pointer-down, then press / move / release on colliders
+//   2. physics: rigid bodies, then trigger-enter for overlaps that began this frame
+//   3. on_step of live components, in scene order
+//   4. sequences whose waits are over resume, in the order they were started
+//   5. tweens advance in the order they were started; then animators and particles (on_animate)
+//   6. end of frame: destroyed objects and removed components go; a requested scene load happens
+// Rendering (7) is the host's business, after step_frame.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/sequence/Sequence.h"
+
+namespace engine {
+
+class Observer;
+class Services;
+class Preferences;
+class TweenSystem;
+class Physics;
+class Input;
+class AudioDevice;
+class Assets;
+class SequenceScheduler;
+struct GameConfig;
+
+// Names the call into game code that an engine error interrupted.
+struct CallSite {
+  const Object* object = nullptr;
+  const Component* component = nullptr;
+  std::string_view operation;
+};
+
+// Builds a scene by name; the scene loader is the usual one. Returns null and fills `error`
+// when the scene cannot be built (nothing of it is kept then).
+using SceneBuilder =
+    std::function<std::unique_ptr<Scene>(Runtime&, const std::string& name, int build_index,
+                                         std::string& error)>;
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // The runtime that game code talks to. An engine error when there is none.
+  static Runtime& current();
+  static Runtime* current_or_null();
+  // Makes this runtime the current one (the newest one is current by default).
+  void make_current();
+
+  // --- time -----------------------------------------------------------------------------------
+  // Runs one frame of dt seconds (capped at max_frame_sec()).
+  void step_frame(float dt_sec);
+  double time_sec() const { return time_sec_; }
+  float delta_time_sec() const { return dt_sec_; }
+  std::int64_t frame() const { return frame_; }
+  float max_frame_sec() const { return max_frame_sec_; }
+  void set_max_frame_sec(float sec) { max_frame_sec_ = sec; }
+
+  // --- scenes ---------------------------------------------------------------------------------
+  void set_build_order(std::vector<std::string> scene_names);
+  const std::vector<std::string>& build_order() const { return build_order_; }
+  void set_scene_builder(SceneBuilder builder) { scene_builder_ = std::move(builder); }
+  // Loads a scene now (start-up, tests). False when it cannot be built; the current scene stays.
+  bool load_scene_now(std::string_view name);
+  // Requests a load at the end of this frame, replacing every loaded scene but the objects kept
+  // across loads. An unknown name or index logs an error and the current scene stays.
+  void load_scene(std::string_view name);
+  void load_scene(int build_index);
+  // The scene whose objects the player sees; null before the first load.
+  Scene* active_scene() const { return active_.get(); }
+  const std::string& active_scene_name() const;
+  int active_scene_index() const;
+  // The objects kept across scene loads live here.
+  Scene& persistent_scene() { return *persistent_; }
+  // A scene to build objects in before anything is loaded (tests); it becomes the active scene.
+  Scene& create_empty_scene(std::string name, int build_index = -1);
+
+  // --- lookups --------------------------------------------------------------------------------
+  // The first active object with this exact name, in load order (kept objects first); or null.
+  Object* find(std::string_view name) const;
+  // Like find, but an engine error naming the object when there is none.
+  Object& require(std::string_view name) const;
+  // The single component of a kind in the loaded scenes (the first in scene order), or null.
+  template <typename T>
+  T* find_component() const;
+  // Every object of the loaded scenes, depth first in load order.
+  std::vector<Object*> all_objects() const;
+
+  // --- the error boundary ---------------------------------------------------------------------
+  // Runs fn; an engine error (or any exception) is logged as one line naming the scene, object,
+  // component, operation and cause, and the call simply ends. Returns false when it failed.
+  template <typename F>
+  bool guard(const CallSite& site, F&& fn);
+  void report_error(const CallSite& site, std::string_view cause);
+  int error_count() const { return error_count_; }
+
+  // --- components -----------------------------------------------------------------------------
+  // Runs the creation step of every component of the object (and its active children) that has
+  // not had it, if the object is active in the hierarchy.
+  void create_components(Object& object);
+  void create_component(Component& component);
+  // Calls a bindable operation by name (buttons, press buttons, animation events).
+  bool invoke(Component& component, std::string_view op_name, int arg, std::string_view via);
+  // Starts a sequence owned by an object (and optionally a component).
+  void start_sequence(Object& owner, Component* component, Sequence sequence,
+                      std::string_view name);
+
+  // --- subsystems -----------------------------------------------------------------------------
+  SequenceScheduler& sequences() { return *sequences_; }
+  TweenSystem& tweens() { return *tweens_; }
+  Physics& physics() { return *physics_; }
+  Input& input() { return *input_; }
+  AudioDevice& audio();
+  void set_audio(std::unique_ptr<AudioDevice> device);
+  Preferences& prefs();
+  void set_prefs(std::unique_ptr<Preferences> prefs);
+  Services& services();
+  void set_services(std::unique_ptr<Services> services);
+  Assets& assets();
+  void set_assets(std::unique_ptr<Assets> assets);
+
+  // Screen size in pixels (the game area), for the camera and the UI.
+  Vec2 screen_size_px() const { return screen_size_px_; }
+  void set_screen_size_px(Vec2 size) { screen_size_px_ = size; }
+
+  // Observers see scene loads, sounds, adverts, preferences, addresses, quitting, logs, errors.
+  void add_observer(Observer* observer);
+  void remove_observer(Observer* observer);
+  template <typename F>
+  void notify(F&& fn) const {
+    for (Observer* o : observers_) fn(*o);
+  }
+
+  // Opens an https address through the services (refused and logged otherwise).
+  void open_url(std::string_view url);
+  // Asks the host to end the run after this frame.
+  void quit();
+  bool quit_requested() const { return quit_requested_; }
+
+ private:
+  friend class Object;
+  friend class Scene;
+
+  void queue_destroy(Object& object);
+  void queue_remove(Component& component);
+  void end_of_frame();
+  void install_scene(std::unique_ptr<Scene> scene);
+  void run_creation_pass(Scene& scene);
+  void step_components(const std::vector<Object*>& snapshot, float dt_sec, bool animate);
+
+  double time_sec_ = 0.0;
+  float dt_sec_ = 0.0f;
+  std::int64_t frame_ = 0;
+  float max_frame_sec_ = 0.1f;
+  Vec2 screen_size_px_{540.0f, 960.0f};
+  int error_count_ = 0;
+  bool quit_requested_ = false;
+
+  std::vector<std::string> build_order_;
+  SceneBuilder scene_builder_;
+  std::unique_ptr<Scene> persistent_;
+  std::unique_ptr<Scene> active_;
+  std::optional<std::string> pending_load_;
+
+  std::vector<Ref<Object>> destroy_queue_;
+  std::vector<Ref<Component>> remove_queue_;
+  std::vector<Observer*> observers_;
+  int log_sink_id_ = 0;
+
+  std::unique_ptr<SequenceScheduler> sequences_;
+  std::unique_ptr<TweenSystem> tweens_;
+  std::unique_ptr<Physics> physics_;
+  std::unique_ptr<Input> input_;
+  std::unique_ptr<AudioDevice> audio_;
+  std::unique_ptr<Preferences> prefs_;
+  std::unique_ptr<Services> services_;
+  std::unique_ptr<Assets> assets_;
+};
+
+template <typename T>
+T* Runtime::find_component() const {
+  for (Object* o : all_objects()) {
+    if (T* c = o->get<T>()) return c;
+  }
+  return nullptr;
+}
+
+template <typename F>
+bool Runtime::guard(const CallSite& site, F&& fn) {
+  try {
+    fn();
+    return true;
+  } catch (const std::exception& e) {
+    report_error(site, e.what());
+  } catch (...) {
+    report_error(site, "unknown exception");
+  }
+  return false;
+}
+
+}  // namespace engine
