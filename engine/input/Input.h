@@ -1,5 +1,21 @@
 // Input model. The host (the SDL backend or the replay runner) feeds pointer and key state in
 // screen pixels; process() turns it into UI pointer-down, presses, per-frame moves and releases.
+//
+// Routing, once per frame (frame phase 1):
+//   finger goes down  The UI first: the topmost UI element that takes pointer events (see
+//                     ui_element_at) gets on_pointer_down() on its object's live components. A
+//                     Button at or above it is pressed, a ScrollView at or above it is dragged.
+//                     The world does not see a press the UI took. Otherwise the press lands on
+//                     the topmost collider (Physics::collider_at) and its object's live
+//                     components get on_press().
+//   held              on_move() every later frame, whether or not the finger moves. A UI press
+//                     drags its scroll view; moving more than kDragThresholdPx from the press
+//                     point inside a scroll view cancels the button press (a scroll, not a tap).
+//   finger lifts      on_release() once. A Button is clicked when the release is over the same
+//                     button (the topmost UI element there belongs to it).
+// A component removed during a held press gets no more moves or release; a destroyed object
+// ends the press. A tap that goes down and up between two frames still presses, and releases in
+// the next frame.
 #pragma once
 
 #include <string_view>
@@ -9,9 +25,14 @@
 namespace engine {
 
 class Runtime;
+class Object;
 
 class Input {
  public:
+  // Pointer travel from the press point, in pixels, that turns a press inside a scroll view into
+  // a scroll.
+  static constexpr float kDragThresholdPx = 10.0f;
+
   explicit Input(Runtime& runtime);
   ~Input();
   Input(const Input&) = delete;
@@ -29,14 +50,28 @@ class Input {
   bool button_pressed_this_frame(std::string_view name) const;
   bool button_released_this_frame(std::string_view name) const;
   bool back_key_held() const;
+  // The back key went down this frame.
+  bool back_key_pressed_this_frame() const;
   bool cursor_visible() const;
   void set_cursor_visible(bool visible);
+  // The object whose collider a held press began on, or null.
+  Object* pressed_object() const;
 
   // Frame phase 1.
   void process();
 
  private:
   struct State;
+
+  void begin_press();
+  void hold();
+  void release();
+  void hold_ui();
+  void release_ui();
+  // Calls a hook on the live components of a press that are still there.
+  template <typename F>
+  void tell_pressed(std::string_view operation, F&& hook);
+
   Runtime& runtime_;
   State* state_;
 };

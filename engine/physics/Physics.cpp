@@ -1,7 +1,109 @@
 #include "engine/physics/Physics.h"
 
-namespace engine {
+#include <algorithm>
 
-void Physics::step(float) { (void)runtime_; }
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+namespace {
+
+std::vector<BoxCollider*> colliders_taking_part(const Runtime& runtime) {
+  std::vector<BoxCollider*> out;
+  for (Object* o : runtime.all_objects()) {
+    for (const auto& c : o->components()) {
+      if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && box->takes_part()) {
+        out.push_back(box);
+      }
+    }
+  }
+  return out;
+}
+
+int sorting_order_of(const Object& o) {
+  const SpriteRenderer* sprite = o.get<SpriteRenderer>();
+  return sprite ? sprite->sorting_order : 0;
+}
+
+}  // namespace
+
+void Physics::step(float dt_sec) {
+  integrate_bodies(dt_sec);
+  report_new_overlaps();
+}
+
+void Physics::integrate_bodies(float dt_sec) {
+  for (Object* o : runtime_.all_objects()) {
+    if (o->being_destroyed() || !o->active()) continue;
+    for (const auto& c : o->components()) {
+      auto* body = dynamic_cast<RigidBody*>(c.get());
+      if (!body || !body->is_live()) continue;
+      runtime_.guard({o, body, "physics"}, [&] { body->integrate(dt_sec); });
+    }
+  }
+}
+
+void Physics::report_new_overlaps() {
+  const std::vector<BoxCollider*> colliders = colliders_taking_part(runtime_);
+  std::vector<OrientedBox> boxes;
+  boxes.reserve(colliders.size());
+  for (BoxCollider* c : colliders) boxes.push_back(c->world_box());
+
+  std::vector<Pair> now;
+  std::vector<Pair> began;
+  for (std::size_t i = 0; i < colliders.size(); ++i) {
+    for (std::size_t j = i + 1; j < colliders.size(); ++j) {
+      BoxCollider* a = colliders[i];
+      BoxCollider* b = colliders[j];
+      if (!a->is_trigger && !b->is_trigger) continue;
+      if (&a->object() == &b->object()) continue;
+      if (!boxes[i].overlaps(boxes[j])) continue;
+      now.push_back({a, b});
+      const bool known = std::any_of(overlapping_.begin(), overlapping_.end(), [&](const Pair& p) {
+        return p.a.get() == a && p.b.get() == b;
+      });
+      if (!known) began.push_back({a, b});
+    }
+  }
+  overlapping_ = std::move(now);
+
+  for (const Pair& p : began) {
+    // An earlier report this frame may have destroyed or switched off either side.
+    BoxCollider* a = p.a.get();
+    BoxCollider* b = p.b.get();
+    if (!a || !b || !a->takes_part() || !b->takes_part()) continue;
+    Object& first = a->object();
+    Object& second = b->object();
+    tell_components(first, second);
+    tell_components(second, first);
+  }
+}
+
+void Physics::tell_components(Object& object, Object& other) {
+  // Components added while this runs join with the next overlap.
+  const std::size_t n = object.components().size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = object.components()[i].get();
+    if (!c->is_live()) continue;
+    runtime_.guard({&object, c, "trigger enter"}, [&] { c->on_trigger_enter(other); });
+  }
+}
+
+BoxCollider* Physics::collider_at(Vec2 world_point) const {
+  BoxCollider* best = nullptr;
+  int best_order = 0;
+  for (BoxCollider* c : colliders_taking_part(runtime_)) {
+    if (!c->world_box().contains(world_point)) continue;
+    const int order = sorting_order_of(c->object());
+    // Later in scene order wins a tie: it is drawn over the earlier one.
+    if (!best || order >= best_order) {
+      best = c;
+      best_order = order;
+    }
+  }
+  return best;
+}
 
 }  // namespace engine

@@ -1,18 +1,50 @@
-// Placeholder interface; the collider model fills this in.
+// The physics step: rigid bodies move, then overlaps with a trigger that began this frame are
+// reported. Colliders never push each other.
+//
+// Trigger-enter: when two colliders that take part (enabled, object active, not being destroyed)
+// on different objects begin to overlap and at least one of them is a trigger, every live
+// component of both objects gets on_trigger_enter(other object) once, the first object's
+// components first. Nothing more is said while they keep overlapping; after they separate, a new
+// overlap is reported again. A collider that stops taking part (disabled, deactivated,
+// destroyed) ends its overlaps, so it reports anew when it comes back still overlapping.
 #pragma once
+
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "engine/scene/Ref.h"
 
 namespace engine {
 
 class Runtime;
+class BoxCollider;
+class Object;
 
 class Physics {
  public:
   explicit Physics(Runtime& runtime) : runtime_(runtime) {}
+
   // Frame phase 2: rigid bodies, then trigger-enter for overlaps that began this frame.
   void step(float dt_sec);
 
+  // The collider that a press at a world point lands on: the one drawn on top (the higher
+  // SpriteRenderer sorting order on its object, 0 without one; then the later in scene order).
+  // Null when the point is on no collider.
+  BoxCollider* collider_at(Vec2 world_point) const;
+
  private:
+  struct Pair {
+    Ref<BoxCollider> a;
+    Ref<BoxCollider> b;
+  };
+
+  void integrate_bodies(float dt_sec);
+  void report_new_overlaps();
+  void tell_components(Object& object, Object& other);
+
   Runtime& runtime_;
+  // Pairs that overlapped at the end of the last step, a before b in scene order.
+  std::vector<Pair> overlapping_;
 };
 
 }  // namespace engine

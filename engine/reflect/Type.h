@@ -59,6 +59,7 @@ struct FieldInfo {
   // Enum fields: the data names, in the order of the enum's values (0, 1, 2, ...).
   std::vector<std::string> enum_names;
   // Component fields: the kind's name ("BoxCollider") and the check that a component fits.
+  // For Ref<Component> the kind is empty: any component fits.
   std::string component_kind;
   std::function<bool(const engine::Component&)> accepts;
 
@@ -162,8 +163,14 @@ template <typename E>
 void fill_component_access(FieldInfo& info) {
   if constexpr (FieldTraits<E>::kind() == FieldKind::Component) {
     using C = std::remove_pointer_t<decltype(std::declval<E>().get())>;
-    info.component_kind = C::static_type().name();
-    info.accepts = [](const engine::Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+    if constexpr (std::is_same_v<C, engine::Component>) {
+      // Ref<Component> takes a component of any kind (button and press-button targets): the
+      // kind is left empty and the data names it next to the object.
+      info.accepts = [](const engine::Component&) { return true; };
+    } else {
+      info.component_kind = C::static_type().name();
+      info.accepts = [](const engine::Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+    }
     info.set_component = [](void* ref, engine::Component* target) {
       auto* typed = dynamic_cast<C*>(target);
       if (target && !typed) return false;

@@ -91,6 +91,13 @@ class Object : public Tracked {
   // Destroys this object and its children at the end of the frame.
   void destroy();
   bool destroy_requested() const { return destroy_requested_; }
+  // This object or one of its parents is to be destroyed at the end of the frame.
+  bool being_destroyed() const {
+    for (const Object* o = this; o; o = o->parent_) {
+      if (o->destroy_requested_) return true;
+    }
+    return false;
+  }
   // Moves this object (a root, or it is made one) to the objects kept across scene loads.
   void keep_across_loads();
 
