@@ -2,6 +2,10 @@
 
 namespace engine {
 
+bool SpriteRenderer::is_visible() const {
+  return is_live() && !sprite.empty() && color.a > 0.0f;
+}
+
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
   t.field("sprite", &SpriteRenderer::sprite);
   t.field("color", &SpriteRenderer::color);

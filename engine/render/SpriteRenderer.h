@@ -1,4 +1,5 @@
 // Sprite renderer model: what to draw for an object. The GL backend reads it; tests read it.
+// The sprite's size and pivot come with the sprite asset; the object's transform places it.
 #pragma once
 
 #include "engine/assets/AssetRefs.h"
@@ -7,6 +8,7 @@
 
 namespace engine {
 
+// How a sprite meets the sprite masks whose sorting range holds its order (see SpriteMask).
 enum class MaskInteraction { None, VisibleInsideMask, VisibleOutsideMask };
 
 class SpriteRenderer : public Component {
@@ -24,6 +26,9 @@ class SpriteRenderer : public Component {
 
   float alpha() const { return color.a; }
   void set_alpha(float a) { color.a = a; }
+
+  // Whether there is anything to draw: live (enabled, object active), a sprite, alpha above 0.
+  bool is_visible() const;
 
   static void describe(TypeBuilder<SpriteRenderer>& t);
 };
