@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Services.h"
+#include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/runtime/Observer.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -26,7 +27,7 @@ Runtime::Runtime()
       physics_(std::make_unique<Physics>(*this)),
       input_(std::make_unique<Input>(*this)),
       audio_(std::make_unique<NullAudioDevice>()),
-      prefs_(std::make_unique<Preferences>()),
+      prefs_(std::make_unique<MemoryPreferences>()),
       services_(std::make_unique<NullServices>()),
       assets_(std::make_unique<Assets>()) {
   persistent_->runtime_ = this;

@@ -1,0 +1,17 @@
+// Replacing a file so that a crash or a kill at any moment leaves either the old file or the new
+// one, never a mixture or a truncated file.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Writes `bytes` to a temporary file next to `path`, flushes it to the disk, renames it over
+// `path` and flushes the folder so that the rename itself survives a power cut. Returns false
+// and fills `error` when any step fails; a failure before the rename leaves `path` untouched.
+bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
+                           std::string& error);
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Preferences kept in a small YAML file (a map of quoted keys to integers) in the user's data
+// folder. The host passes the path in (on desktop and Android, from SDL_GetPrefPath).
+//
+// Every change rewrites the whole file atomically (see write_file_atomically), so killing the
+// game at any moment leaves the previous or the new values, never a damaged file. Keys are UTF-8;
+// bytes that are not valid UTF-8 are stored as U+FFFD.
+#pragma once
+
+#include <filesystem>
+
+#include "engine/prefs/Preferences.h"
+
+namespace engine {
+
+class FilePreferences : public Preferences {
+ public:
+  // Reads the file now. A missing file is a fresh install and reads as empty; a damaged or
+  // unreadable one reads as empty with one warning, and the next change replaces it.
+  explicit FilePreferences(std::filesystem::path path);
+
+  const std::filesystem::path& path() const { return path_; }
+
+ protected:
+  // A failed write is logged once (until a write succeeds again); the values stay in memory.
+  void store(const Values& values) override;
+
+ private:
+  std::filesystem::path path_;
+  bool write_failing_ = false;
+};
+
+}  // namespace engine
