@@ -8,21 +8,19 @@
 #include "engine/core/Log.h"
 #include "engine/replay/CommandLine.h"
 #include "engine/replay/Replay.h"
+#include "engine/replay/ScriptRunner.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Setup.h"
 #include "game/register_components.h"
 
 namespace {
 
-// Exit status for a command line the game cannot run (the replay contract's "bad input").
-constexpr int kExitBadInput = 2;
-
 int run_headless(const engine::CommandLine& line, const std::filesystem::path& content_dir) {
   engine::Runtime runtime;
   std::string error;
   if (!engine::configure_runtime(runtime, content_dir, error)) {
     std::fprintf(stderr, "icecream: %s\n", error.c_str());
-    return kExitBadInput;
+    return engine::kExitBadInput;
   }
   engine::ReplayHooks hooks;
   hooks.start = [](engine::Runtime& rt, std::string& start_error) {
@@ -46,7 +44,7 @@ int main(int argc, char** argv) {
   const auto line = engine::parse_command_line(argc, argv, error);
   if (!line) {
     std::fprintf(stderr, "icecream: %s\n\n%s", error.c_str(), std::string(engine::usage_text()).c_str());
-    return kExitBadInput;
+    return engine::kExitBadInput;
   }
   if (line->help) {
     std::fputs(std::string(engine::usage_text()).c_str(), stdout);
@@ -60,5 +58,5 @@ int main(int argc, char** argv) {
 
   std::fprintf(stderr,
                "icecream: this build has no window yet; run it with --headless --play SCRIPT\n");
-  return kExitBadInput;
+  return engine::kExitBadInput;
 }

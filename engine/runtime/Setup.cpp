@@ -11,6 +11,14 @@
 
 namespace engine {
 
+Vec2 game_area_px(Vec2 window_px) {
+  // The game is laid out at 2:3; a taller or wider window gets bars, never a stretched picture.
+  constexpr float kAspect = 2.0f / 3.0f;
+  if (window_px.x <= 0.0f || window_px.y <= 0.0f) return {0.0f, 0.0f};
+  if (window_px.x / window_px.y > kAspect) return {window_px.y * kAspect, window_px.y};
+  return {window_px.x, window_px.x / kAspect};
+}
+
 bool configure_runtime(Runtime& runtime, const GameConfig& config,
                        const std::filesystem::path& content_dir, std::string& error) {
   const std::optional<Ease> ease = ease_from_name(config.default_tween_ease);
@@ -24,8 +32,8 @@ bool configure_runtime(Runtime& runtime, const GameConfig& config,
   runtime.set_build_order(config.build_order);
   runtime.set_scene_builder(make_scene_builder(content_dir));
   runtime.tweens().set_default_ease(*ease);
-  runtime.set_screen_size_px(
-      {static_cast<float>(config.window_width), static_cast<float>(config.window_height)});
+  runtime.set_screen_size_px(game_area_px(
+      {static_cast<float>(config.window_width), static_cast<float>(config.window_height)}));
   return true;
 }
 

@@ -7,11 +7,15 @@
 #include <optional>
 #include <string>
 
+#include "engine/math/Vec.h"
 #include "engine/runtime/GameConfig.h"
 
 namespace engine {
 
 class Runtime;
+
+// The 2:3 game area that fits a window, in pixels (the rest of the window is letterbox).
+Vec2 game_area_px(Vec2 window_px);
 
 // Applies a configuration already read. Returns false, with a message, for a bad setting.
 bool configure_runtime(Runtime& runtime, const GameConfig& config,

@@ -1,0 +1,52 @@
+// One frame of a busy scene: 1,000 objects, 500 running tweens, 200 sequences waiting.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "engine/core/BuiltinComponents.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/sequence/Sequence.h"
+#include "engine/tween/Tweens.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// A component with a per-frame step and a sequence that waits far into the future.
+struct Idler : engine::Component {
+  ENGINE_COMPONENT(Idler)
+  static void describe(engine::TypeBuilder<Idler>&) {}
+  float sum = 0.0f;
+  void on_step(float dt_sec) override { sum += dt_sec; }
+  engine::Sequence Wait() {
+    for (;;) co_await engine::wait(1e6f);
+  }
+};
+
+void BM_FrameStep(benchmark::State& state) {
+  engine::Runtime rt;
+  engine::Scene& scene = rt.create_empty_scene("Bench");
+  for (int i = 0; i < 1000; ++i) {
+    engine::Object& o = scene.create_object("Object " + std::to_string(i));
+    o.set_local_position({static_cast<float>(i % 40) * 0.2f - 4.0f, static_cast<float>(i / 40) * 0.3f - 4.0f, 0});
+    auto& sprite = o.add<engine::SpriteRenderer>();
+    sprite.sprite = {"bench"};
+    sprite.sorting_order = i % 7;
+    if (i % 10 == 0) o.add<engine::BoxCollider>().size = {0.2f, 0.2f};
+    auto& idler = o.add<Idler>();
+    if (i < 200) idler.start(idler.Wait());
+    if (i < 500) {
+      // Forever, so the count of running tweens stays at 500 for every measured frame.
+      engine::tween::move(o, {0.0f, 0.0f, 0.0f}, 2.0f).loops(-1, engine::LoopKind::Yoyo);
+    }
+  }
+  for (auto _ : state) {
+    rt.step_frame(kDt);
+  }
+  state.SetLabel("1000 objects, 500 tweens, 200 waiting sequences");
+}
+BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
