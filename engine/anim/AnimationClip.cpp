@@ -131,14 +131,7 @@ class ClipParser {
 std::shared_ptr<const AnimationClip> parse_animation_clip(const YAML::Node& node,
                                                           const std::string& name,
                                                           std::string& error) {
-  try {
-    return std::make_shared<const AnimationClip>(ClipParser(name).parse(node));
-  } catch (const data::DataError& e) {
-    error = e.what();
-  } catch (const YAML::Exception& e) {
-    error = e.what();
-  }
-  return nullptr;
+  return data::parse_or_report<AnimationClip>([&] { return ClipParser(name).parse(node); }, error);
 }
 
 }  // namespace engine

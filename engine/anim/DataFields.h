@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <initializer_list>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -54,5 +55,19 @@ Color read_color(const YAML::Node& node, std::string_view path);
 std::string field_path(std::string_view parent, std::string_view key);
 // "keys" + 2 -> "keys[2]".
 std::string field_path(std::string_view parent, std::size_t index);
+
+// Runs a whole-file parser and hands back its result, or null with the message of the data error
+// (or YAML error) that stopped it.
+template <typename T, typename Parse>
+std::shared_ptr<const T> parse_or_report(Parse&& parse, std::string& error) {
+  try {
+    return std::make_shared<const T>(parse());
+  } catch (const DataError& e) {
+    error = e.what();
+  } catch (const std::exception& e) {
+    error = e.what();
+  }
+  return nullptr;
+}
 
 }  // namespace engine::data

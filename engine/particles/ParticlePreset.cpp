@@ -133,14 +133,7 @@ class PresetParser {
 std::shared_ptr<const ParticlePreset> parse_particle_preset(const YAML::Node& node,
                                                             const std::string& name,
                                                             std::string& error) {
-  try {
-    return std::make_shared<const ParticlePreset>(PresetParser(name).parse(node));
-  } catch (const data::DataError& e) {
-    error = e.what();
-  } catch (const YAML::Exception& e) {
-    error = e.what();
-  }
-  return nullptr;
+  return data::parse_or_report<ParticlePreset>([&] { return PresetParser(name).parse(node); }, error);
 }
 
 }  // namespace engine

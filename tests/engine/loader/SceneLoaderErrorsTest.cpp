@@ -22,6 +22,9 @@ struct BadScene {
   const char* cause;
 };
 
+// Test listings show the case by name, not its bytes.
+[[maybe_unused]] void PrintTo(const BadScene& c, std::ostream* out) { *out << c.name; }
+
 // Most cases put one field on line 5, under a probe on the object Bowl:
 //   objects:
 //     - name: Bowl
