@@ -30,6 +30,18 @@ class Assets {
   explicit Assets(std::filesystem::path content_dir) : content_dir_(std::move(content_dir)) {}
 
   const std::filesystem::path& content_dir() const { return content_dir_; }
+  // Where the asset build put what it made from content/art and the sound recipes: the sprite
+  // atlas (atlas/), sounds (sounds/<name>.ogg) and fonts (fonts/).
+  const std::filesystem::path& built_dir() const { return built_dir_; }
+  void set_built_dir(std::filesystem::path dir) { built_dir_ = std::move(dir); }
+  // The asset build's output named at build time (ICECREAM_ASSET_DIR), else "assets".
+  static std::filesystem::path default_built_dir() {
+#ifdef ICECREAM_ASSET_DIR
+    return ICECREAM_ASSET_DIR;
+#else
+    return "assets";
+#endif
+  }
   // The content folder named at build time (ICECREAM_CONTENT_DIR), else "content".
   static std::filesystem::path default_content_dir() {
 #ifdef ICECREAM_CONTENT_DIR
@@ -65,6 +77,7 @@ class Assets {
 
  private:
   std::filesystem::path content_dir_;
+  std::filesystem::path built_dir_ = default_built_dir();
   std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> clips_;
   std::map<std::string, std::shared_ptr<const ParticlePreset>, std::less<>> particles_;
 };

@@ -4,6 +4,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/BuiltinComponents.h"
+#include "engine/render/Letterbox.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/Ease.h"
@@ -11,13 +12,7 @@
 
 namespace engine {
 
-Vec2 game_area_px(Vec2 window_px) {
-  // The game is laid out at 2:3; a taller or wider window gets bars, never a stretched picture.
-  constexpr float kAspect = 2.0f / 3.0f;
-  if (window_px.x <= 0.0f || window_px.y <= 0.0f) return {0.0f, 0.0f};
-  if (window_px.x / window_px.y > kAspect) return {window_px.y * kAspect, window_px.y};
-  return {window_px.x, window_px.x / kAspect};
-}
+Vec2 game_area_px(Vec2 window_px) { return letterbox_for(window_px).size_px; }
 
 bool configure_runtime(Runtime& runtime, const GameConfig& config,
                        const std::filesystem::path& content_dir, std::string& error) {
