@@ -69,11 +69,9 @@ struct Input::State {
   }
 };
 
-Input::Input(Runtime& runtime) : runtime_(runtime), state_(new State) {}
+Input::Input(Runtime& runtime) : runtime_(runtime), state_(std::make_unique<State>()) {}
 
-Input::~Input() {
-  delete state_;
-}
+Input::~Input() = default;
 
 void Input::set_pointer(Vec2 position_px, bool down) {
   if (down && !state_->down) state_->went_down = true;

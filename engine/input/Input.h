@@ -18,6 +18,7 @@
 // the next frame.
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 #include "engine/math/Vec.h"
@@ -73,7 +74,7 @@ class Input {
   void tell_pressed(std::string_view operation, F&& hook);
 
   Runtime& runtime_;
-  State* state_;
+  std::unique_ptr<State> state_;
 };
 
 }  // namespace engine
