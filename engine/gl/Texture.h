@@ -1,0 +1,43 @@
+// A GL texture holding premultiplied RGBA. Every texture of ours is blended as premultiplied
+// alpha (ONE, ONE_MINUS_SRC_ALPHA), so soft edges fade to transparent instead of to a dark
+// fringe: pixels come in straight, as PNGs and SDL_ttf give them, and are premultiplied here.
+//
+// Linear filtering, clamped at the edges, no mipmaps: that is what GLES 2 allows for textures
+// whose sides are not powers of two, and atlas pages carry extruded edges for it.
+#pragma once
+
+#include <GLES2/gl2.h>
+
+#include <cstdint>
+
+namespace engine::gl {
+
+class Texture {
+ public:
+  // No texture yet (id 0); textures are made by create().
+  Texture() = default;
+  ~Texture();
+  Texture(Texture&& other) noexcept;
+  Texture& operator=(Texture&& other) noexcept;
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  // A texture of straight-alpha RGBA pixels, rows top first (so t = 0 is the top row).
+  // rgba may be null: the texture starts transparent.
+  static Texture create(int width, int height, const std::uint8_t* rgba);
+  // Replaces a rectangle of the texture (x, y from the top) with straight-alpha RGBA pixels.
+  void update(int x, int y, int width, int height, const std::uint8_t* rgba);
+
+  // The GL name (0: none) and the size in pixels.
+  GLuint id() const { return id_; }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool valid() const { return id_ != 0; }
+
+ private:
+  GLuint id_ = 0;
+  int width_ = 0;
+  int height_ = 0;
+};
+
+}  // namespace engine::gl
