@@ -1,9 +1,16 @@
-// icecream: the game. `--headless --play SCRIPT` drives it from a replay script with no window
-// and no sound device (see docs/REPLAY.md).
+// icecream: the game. Without options it opens its window (WindowedGame.h); `--play SCRIPT`
+// drives that window from a replay script, `--shots DIR` saves its frames as pictures, and
+// `--headless --play SCRIPT` plays the script with no window and no sound device (docs/REPLAY.md).
+// SDL.h renames main to SDL_main where SDL's own entry point must run first (Android, iOS).
+#include <SDL.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "app/FirstScene.h"
+#include "app/GameServices.h"
+#include "app/WindowedGame.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/replay/CommandLine.h"
@@ -15,25 +22,25 @@
 
 namespace {
 
+// Crash reports of a headless run go beside its preferences file, else to a temporary folder:
+// never into the player's own data folder.
+std::filesystem::path headless_data_folder(const engine::CommandLine& line) {
+  if (line.prefs && line.prefs->has_parent_path()) return line.prefs->parent_path();
+  if (line.prefs) return std::filesystem::current_path();
+  return std::filesystem::temp_directory_path() / "icecream-headless";
+}
+
 int run_headless(const engine::CommandLine& line, const std::filesystem::path& content_dir) {
   engine::Runtime runtime;
   std::string error;
-  if (!engine::configure_runtime(runtime, content_dir, error)) {
+  const auto config = engine::configure_runtime(runtime, content_dir, error);
+  if (!config || !set_up_game_services(*config, engine::ads::scripted_mode(line.ads),
+                                       headless_data_folder(line), error)) {
     std::fprintf(stderr, "icecream: %s\n", error.c_str());
     return engine::kExitBadInput;
   }
   engine::ReplayHooks hooks;
-  hooks.start = [](engine::Runtime& rt, std::string& start_error) {
-    if (rt.build_order().empty()) {
-      start_error = "the build order in game.yaml is empty";
-      return false;
-    }
-    if (!rt.load_scene_now(rt.build_order().front())) {
-      start_error = "the first scene \"" + rt.build_order().front() + "\" could not be loaded";
-      return false;
-    }
-    return true;
-  };
+  hooks.start = start_first_scene;
   return engine::run_replay(runtime, line, hooks);
 }
 
@@ -43,7 +50,8 @@ int main(int argc, char** argv) {
   std::string error;
   const auto line = engine::parse_command_line(argc, argv, error);
   if (!line) {
-    std::fprintf(stderr, "icecream: %s\n\n%s", error.c_str(), std::string(engine::usage_text()).c_str());
+    std::fprintf(stderr, "icecream: %s\n\n%s", error.c_str(),
+                 std::string(engine::usage_text()).c_str());
     return engine::kExitBadInput;
   }
   if (line->help) {
@@ -55,8 +63,5 @@ int main(int argc, char** argv) {
       line->content ? *line->content : engine::Assets::default_content_dir();
 
   if (line->headless) return run_headless(*line, content_dir);
-
-  std::fprintf(stderr,
-               "icecream: this build has no window yet; run it with --headless --play SCRIPT\n");
-  return engine::kExitBadInput;
+  return run_windowed(*line, content_dir);
 }

@@ -1,0 +1,219 @@
+// The icecream executable with a window, as a player and a replay would start it, under the
+// offscreen video driver (the test's environment) so that no display is needed.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/gl/RgbaImage.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  // stdout and stderr together.
+  std::string output;
+};
+
+std::string read_text(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A scratch folder, and a content folder in it that is the real one but for game.yaml: the
+// build order is only the Demo scene, so these tests keep playing the scene they were written
+// for whatever the game's own first scene becomes.
+class WindowedRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir = fs::temp_directory_path() /
+          (std::string("host_tests_") + info->name() + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "content");
+    const fs::path real = engine::Assets::default_content_dir();
+    for (const fs::directory_entry& entry : fs::directory_iterator(real)) {
+      if (entry.path().filename() == "game.yaml") continue;
+      fs::create_directory_symlink(entry.path(), dir / "content" / entry.path().filename());
+    }
+    std::ofstream(dir / "content" / "game.yaml") << "build_order: [Demo]\n"
+                                                    "settings:\n"
+                                                    "  window_width: 540\n"
+                                                    "  window_height: 960\n"
+                                                    "preferences_file: prefs.yaml\n";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  fs::path script(const std::string& text) {
+    const fs::path file = dir / "script.txt";
+    std::ofstream(file) << text;
+    return file;
+  }
+
+  // Runs icecream with these arguments (and --content, unless told otherwise), with these
+  // variables added to the environment.
+  Outcome run(std::vector<std::string> args, std::vector<std::string> env = {},
+              bool with_content = true) const {
+    if (with_content) {
+      args.push_back("--content");
+      args.push_back((dir / "content").string());
+    }
+    std::vector<std::string> argv_text{ICECREAM_BIN};
+    argv_text.insert(argv_text.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+
+    for (char** e = environ; *e; ++e) {
+      const std::string var = *e;
+      const std::string name = var.substr(0, var.find('='));
+      bool replaced = false;
+      for (const std::string& mine : env) replaced |= mine.starts_with(name + "=");
+      if (!replaced) env.push_back(var);
+    }
+    std::vector<char*> envp;
+    for (std::string& v : env) envp.push_back(v.data());
+    envp.push_back(nullptr);
+
+    const fs::path log = dir / "output.txt";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    pid_t pid = 0;
+    Outcome outcome;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
+      int wait_status = 0;
+      waitpid(pid, &wait_status, 0);
+      outcome.status = WIFEXITED(wait_status) ? WEXITSTATUS(wait_status) : -1;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    outcome.output = read_text(log);
+    return outcome;
+  }
+
+  fs::path dir;
+};
+
+// A saved frame; empty (and a failure message) when it cannot be read.
+engine::gl::RgbaImage picture(const fs::path& file) {
+  engine::gl::RgbaImage image;
+  std::string error;
+  EXPECT_TRUE(engine::gl::RgbaImage::load_png(file, image, error)) << error;
+  return image;
+}
+
+// Distinct colours among a grid of samples: an empty or one-colour frame has one or two.
+std::size_t colours(const engine::gl::RgbaImage& image) {
+  std::set<std::uint32_t> seen;
+  for (int y = 0; y < image.height(); y += 8) {
+    for (int x = 0; x < image.width(); x += 8) {
+      const engine::gl::Rgba8 c = image.at(x, y);
+      seen.insert(std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b);
+    }
+  }
+  return seen.size();
+}
+
+}  // namespace
+
+TEST_F(WindowedRunTest, AWindowedReplayOfTheDemoRunsToItsEnd) {
+  const Outcome out = run({"--play", script("wait 0.2\ntap \"Crate\"\nwait 0.2\n").string(),
+                           "--trace", (dir / "trace.jsonl").string()});
+  EXPECT_EQ(out.status, 0) << out.output;
+  const std::string trace = read_text(dir / "trace.jsonl");
+  EXPECT_NE(trace.find(R"("ev":"scene","name":"Demo")"), std::string::npos) << trace;
+  EXPECT_NE(trace.find(R"("ev":"end","ok":true)"), std::string::npos) << trace;
+}
+
+TEST_F(WindowedRunTest, ShotsAreTheWholeWindowAndEachSceneIsSavedAsFirstDrawn) {
+  // One frame (wait 0.02 at 60 fps), then a shot of that same frame; later, another one.
+  const fs::path shots = dir / "shots" / "nested";
+  Outcome out = run({"--play", script("wait 0.02\nshot first\nwait 0.5\nshot later\n").string(),
+                     "--shots", shots.string()});
+  ASSERT_EQ(out.status, 0) << out.output;
+  const engine::gl::RgbaImage scene = picture(shots / "Demo.png");
+  const engine::gl::RgbaImage first = picture(shots / "first.png");
+  const engine::gl::RgbaImage later = picture(shots / "later.png");
+  EXPECT_EQ(scene.width(), 540);
+  EXPECT_EQ(scene.height(), 960);
+  EXPECT_GT(colours(scene), 8u) << "the frame shows the scene, not an empty window";
+  EXPECT_EQ(scene.bytes(), first.bytes()) << "the scene's picture is its first frame";
+  EXPECT_EQ(later.width(), 540);
+  EXPECT_EQ(later.height(), 960);
+  EXPECT_NE(later.bytes(), first.bytes()) << "the demo moves: a later shot is another picture";
+
+  // Pressing Again loads the scene anew: its picture is the first frame after that load.
+  out = run({"--play", script("wait 0.5\ntap \"Again\"\nshot reloaded\nwait 0.5\n").string(),
+             "--shots", shots.string()});
+  ASSERT_EQ(out.status, 0) << out.output;
+  EXPECT_EQ(picture(shots / "Demo.png").bytes(), picture(shots / "reloaded.png").bytes());
+}
+
+TEST_F(WindowedRunTest, AShotBeforeAnyFrameStillDrawsTheScene) {
+  const fs::path shots = dir / "shots";
+  const Outcome out = run({"--play", script("shot at_once\n").string(), "--shots", shots.string()});
+  ASSERT_EQ(out.status, 0) << out.output;
+  EXPECT_GT(colours(picture(shots / "at_once.png")), 8u);
+  EXPECT_TRUE(fs::exists(shots / "Demo.png"));
+}
+
+TEST_F(WindowedRunTest, ThePlayersGameStartsDrawsAndQuitsCleanly) {
+  // The stored preferences live in the user's data folder: here, a folder where the file should
+  // be, which the game reports and gets past.
+  const fs::path data = dir / "data";
+  fs::create_directories(data / "TinyCone Studio" / "Ice Cream" / "prefs.yaml");
+  const Outcome out =
+      run({}, {"ICECREAM_EXIT_AFTER_FIRST_FRAME=1", "XDG_DATA_HOME=" + data.string()});
+  EXPECT_EQ(out.status, 0) << out.output;
+  EXPECT_NE(out.output.find((data / "TinyCone Studio" / "Ice Cream" / "prefs.yaml").string() +
+                            "\" cannot be read"),
+            std::string::npos)
+      << out.output;
+}
+
+TEST_F(WindowedRunTest, WithoutASoundDeviceTheGameSaysSoOnceAndRunsSilent) {
+  const Outcome out = run({"--prefs", (dir / "prefs.yaml").string()},
+                          {"ICECREAM_EXIT_AFTER_FIRST_FRAME=1", "SDL_AUDIODRIVER=no_such_driver"});
+  EXPECT_EQ(out.status, 0) << out.output;
+  const std::string line = "AUDIO: no sound device (";
+  const std::size_t at = out.output.find(line);
+  ASSERT_NE(at, std::string::npos) << out.output;
+  EXPECT_EQ(out.output.find(line, at + 1), std::string::npos) << "one line, not one per sound";
+  EXPECT_NE(out.output.find("); the game runs silent", at), std::string::npos) << out.output;
+}
+
+TEST_F(WindowedRunTest, BadWindowedCommandLinesAreRefused) {
+  struct Case {
+    std::vector<std::string> args;
+    bool with_content;
+    std::string message;
+  };
+  const std::vector<Case> cases{
+      {{"--shots", "pictures"}, true, "--shots needs a script to play"},
+      {{"--trace", "out.jsonl"}, true, "--trace needs a script to play"},
+      {{"--content", "/no/such/folder"}, false, "game.yaml"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    const Outcome out = run(c.args, {"ICECREAM_EXIT_AFTER_FIRST_FRAME=1"}, c.with_content);
+    EXPECT_EQ(out.status, 2) << out.output;
+    EXPECT_NE(out.output.find(c.message), std::string::npos) << out.output;
+  }
+}
