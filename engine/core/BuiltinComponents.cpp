@@ -8,6 +8,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/KeepOnce.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -22,6 +23,7 @@ namespace engine {
 void register_builtin_components() {
   auto& registry = ComponentRegistry::global();
   // One line per kind, grouped by subsystem.
+  registry.add<KeepOnce>();
   registry.add<Camera>();
   registry.add<SpriteRenderer>();
   registry.add<SpriteMask>();

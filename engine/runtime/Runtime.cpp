@@ -12,6 +12,7 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/runtime/Observer.h"
+#include "engine/scene/KeepOnce.h"
 #include "engine/sequence/SequenceScheduler.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -177,12 +178,23 @@ void Runtime::install_scene(std::unique_ptr<Scene> scene) {
   destroy_queue_.clear();
   remove_queue_.clear();
 
+  drop_second_copies(*scene);
   scene->runtime_ = this;
   active_ = std::move(scene);
   const std::string name = active_->name();
   const int index = active_->build_index();
   notify([&](Observer& o) { o.on_scene_loaded(name, index); });
   run_creation_pass(*active_);
+}
+
+void Runtime::drop_second_copies(Scene& scene) {
+  std::erase_if(scene.roots_, [this](const std::unique_ptr<Object>& root) {
+    if (!root->get<KeepOnce>()) return false;
+    for (const auto& kept : persistent_->roots_) {
+      if (kept->name() == root->name() && kept->get<KeepOnce>()) return true;
+    }
+    return false;
+  });
 }
 
 void Runtime::run_creation_pass(Scene& scene) {

@@ -163,6 +163,8 @@ class Runtime {
   void queue_remove(Component& component);
   void end_of_frame();
   void install_scene(std::unique_ptr<Scene> scene);
+  // Drops the roots marked KeepOnce whose first copy is already kept across loads.
+  void drop_second_copies(Scene& scene);
   void run_creation_pass(Scene& scene);
   void step_components(const std::vector<Object*>& snapshot, float dt_sec, bool animate);
 

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Observer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/KeepOnce.h"
 
 using namespace engine;
 
@@ -217,4 +219,33 @@ TEST_F(RuntimeTest, OnlyHttpsAddressesAreOpened) {
   rt.open_url("file:///etc/passwd");
   EXPECT_EQ(urls.seen, (std::vector<std::string>{"https://example.com/privacy"}));
   rt.remove_observer(&urls);
+}
+
+TEST(KeepOnceTest, ASceneVisitedAgainDropsItsSecondCopyOfAKeptObject) {
+  std::vector<std::string> calls;
+  g_calls = &calls;
+  Runtime rt;
+  rt.set_build_order({"Title", "Other"});
+  rt.set_scene_builder([](Runtime&, const std::string& name, int index, std::string&) {
+    auto scene = std::make_unique<Scene>(name, index);
+    if (name == "Title") {
+      Object& music = scene->create_object("BGS");
+      music.attach(KeepOnce::static_type().create());
+      auto probe = Probe::static_type().create();
+      static_cast<Probe&>(*probe).label = "music";
+      music.attach(std::move(probe));
+    }
+    return scene;
+  });
+  ASSERT_TRUE(rt.load_scene_now("Title"));
+  rt.find("BGS")->keep_across_loads();
+  for (const char* next : {"Other", "Title", "Title"}) {
+    rt.load_scene(next);
+    rt.step_frame(kDt);
+  }
+  EXPECT_EQ(rt.persistent_scene().roots().size(), 1u);
+  EXPECT_EQ(rt.active_scene()->find("BGS"), nullptr);
+  // Only the first copy was ever created.
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "create music"), 1);
+  g_calls = nullptr;
 }
