@@ -14,6 +14,24 @@ void Button::add_click(Component& target, std::string op_name, int arg) {
   on_click_args.push_back(arg);
 }
 
+int Button::remove_click(const Component& target, std::string_view op_name) {
+  const auto n = static_cast<std::size_t>(on_click_ops.size());
+  on_click_targets.resize(n);
+  on_click_args.resize(n);
+  int removed = 0;
+  for (std::size_t i = n; i-- > 0;) {
+    if (on_click_targets.items()[i].get() != &target || on_click_ops.items()[i] != op_name) {
+      continue;
+    }
+    const auto at = static_cast<std::ptrdiff_t>(i);
+    on_click_targets.items().erase(on_click_targets.items().begin() + at);
+    on_click_ops.items().erase(on_click_ops.items().begin() + at);
+    on_click_args.items().erase(on_click_args.items().begin() + at);
+    ++removed;
+  }
+  return removed;
+}
+
 bool Button::click() {
   if (!interactable || !is_live()) return false;
   Runtime& rt = runtime();

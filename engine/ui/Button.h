@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/core/List.h"
 #include "engine/scene/Component.h"
@@ -27,6 +28,8 @@ class Button : public Component {
 
   // Appends a binding.
   void add_click(Component& target, std::string op_name, int arg = 0);
+  // Removes every binding of this operation on this target; returns how many there were.
+  int remove_click(const Component& target, std::string_view op_name);
   int click_count() const { return on_click_ops.size(); }
   // Calls the bindings, as a tap would: nothing happens unless interactable and live.
   // Returns whether it clicked.

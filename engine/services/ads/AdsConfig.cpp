@@ -1,0 +1,92 @@
+#include "engine/services/ads/AdsConfig.h"
+
+#include <fmt/format.h>
+
+#include <limits>
+
+#include "engine/scene/loader/LoadContext.h"
+#include "engine/scene/loader/YamlUtil.h"
+
+namespace engine::ads {
+
+namespace {
+
+using loader::LoadContext;
+using loader::MapEntry;
+
+// A handful of advertisers per list is the norm; more than this is a damaged file.
+constexpr std::size_t kMaxEntries = 64;
+
+AdEntry read_entry(LoadContext& context, const YAML::Node& node) {
+  if (node.IsScalar()) {
+    const std::string& name = context.scalar(node, "an advertiser");
+    return {name, name};
+  }
+  AdEntry entry;
+  bool has_name = false;
+  for (const MapEntry& e : context.entries(node, "an advertiser: {name: ..., network: ...}")) {
+    LoadContext::PathScope key(context, e.key);
+    if (e.key == "name") {
+      entry.name = context.scalar(e.value, "the advertiser's name");
+      has_name = true;
+    } else if (e.key == "network") {
+      entry.network = context.scalar(e.value, "the kind of network");
+    } else {
+      context.fail(e.key_node, "unknown key \"{}\" (expected name, network)", e.key);
+    }
+  }
+  if (!has_name || entry.name.empty()) context.fail(node, "the advertiser has no name");
+  if (entry.network.empty()) entry.network = entry.name;
+  return entry;
+}
+
+void read_list(LoadContext& context, const YAML::Node& list, std::vector<AdEntry>& out) {
+  context.expect_list(list, "the advertisers in the order they are asked");
+  if (list.size() > kMaxEntries) context.fail(list, "more than {} advertisers", kMaxEntries);
+  std::size_t index = 0;
+  for (auto it = list.begin(); it != list.end(); ++it, ++index) {
+    LoadContext::PathScope element(context, fmt::format("[{}]", index));
+    AdEntry entry = read_entry(context, *it);
+    if (entry.network != kHouseNetwork) {
+      context.fail(*it, "unknown network \"{}\" (expected {})", entry.network, kHouseNetwork);
+    }
+    out.push_back(std::move(entry));
+  }
+}
+
+}  // namespace
+
+std::optional<AdsConfig> parse_ads_config(const YAML::Node& ads, std::string& error,
+                                          const std::string& file_label) {
+  try {
+    LoadContext context(file_label, std::numeric_limits<std::size_t>::max());
+    LoadContext::PathScope settings(context, "settings");
+    LoadContext::PathScope section(context, "ads");
+    AdsConfig config;
+    for (const MapEntry& e : context.entries(ads, "the ad-mediation settings")) {
+      LoadContext::PathScope key(context, e.key);
+      if (e.key == "debug") {
+        const auto value = loader::parse_bool(context.scalar(e.value, "true or false"));
+        if (!value) context.fail(e.value, "expected true or false");
+        config.debug = *value;
+      } else if (e.key == "banner") {
+        read_list(context, e.value, config.banner);
+      } else if (e.key == "interstitial") {
+        read_list(context, e.value, config.interstitial);
+      } else if (e.key == "rewarded") {
+        read_list(context, e.value, config.rewarded);
+      } else {
+        context.fail(e.key_node,
+                     "unknown key \"{}\" (expected debug, banner, interstitial, rewarded)", e.key);
+      }
+    }
+    return config;
+  } catch (const loader::DataError& e) {
+    error = e.what();
+  } catch (const std::exception& e) {
+    error = fmt::format("{}: cannot read the ad-mediation settings: {}", file_label, e.what());
+  }
+  return std::nullopt;
+}
+
+}  // namespace engine::ads
