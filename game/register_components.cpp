@@ -1,7 +1,17 @@
 #include "game/register_components.h"
 
 #include "engine/reflect/Type.h"
+#include "game/ads/TezloAds.h"
+#include "game/ads/Tezlo_Rewarded_Canvas.h"
 #include "game/demo/DemoShow.h"
+#include "game/shell/Back.h"
+#include "game/shell/ConsentScript.h"
+#include "game/shell/CrashReportInit.h"
+#include "game/shell/Dont.h"
+#include "game/shell/LoadingScene.h"
+#include "game/shell/MainMenu.h"
+#include "game/shell/MainSelection.h"
+#include "game/shell/PlaceholderStage.h"
 
 namespace game {
 
@@ -10,6 +20,16 @@ void register_components() {
   // One line per component, in the order of the subsystems.
   registry.add<DemoShow>();
   registry.add<DemoCatcher>();
+  registry.add<LoadingScene>();
+  registry.add<MainMenu>();
+  registry.add<ConsentScript>();
+  registry.add<MainSelection>();
+  registry.add<Back>();
+  registry.add<Dont>();
+  registry.add<CrashReportInit>();
+  registry.add<PlaceholderStage>();
+  registry.add<TezloAds>();
+  registry.add<Tezlo_Rewarded_Canvas>();
 }
 
 }  // namespace game

@@ -1,0 +1,45 @@
+// The player's choices, carried from scene to scene for the whole run: which theme was picked,
+// the chosen colour, cone and mould, the scoop counter and the topping scene's two modes.
+//
+// A plain record, not a component: there is exactly one, made on first use of Instance() and
+// never replaced or freed. Nothing of it is stored on the device; every launch starts from the
+// values below. Main thread only, not locked.
+#pragma once
+
+namespace game {
+
+class GameManager {
+ public:
+  // The record; the first call makes it.
+  static GameManager& Instance();
+
+  GameManager(const GameManager&) = delete;
+  GameManager& operator=(const GameManager&) = delete;
+
+  // Tap-to-place topping mode: a press on the eating area places a topping piece.
+  bool check = false;
+  // Index of the chosen colour (the position of the colour button tapped).
+  int ColorVal = 0;
+  // Index of the chosen cone.
+  int ConeVal = 0;
+  // Scoops placed since the last theme selection.
+  int Value = 0;
+  // Which egg set-up the egg-crack handler serves: true in the mermaid batter scene.
+  bool EggMermaid = false;
+  // Index of the chosen mould (mermaid route).
+  int Mermaidval = 0;
+  // The theme flags: at most one is true; the theme selection clears all four and sets one.
+  bool Unicornbool = false;
+  bool mermaidbool = false;
+  bool NormalIcebool = false;
+  bool Scopebool = false;
+  // Eating mode: a press on the eating area takes a bite.
+  bool EatCheck = false;
+
+ private:
+  GameManager() = default;
+
+  static GameManager* instance;
+};
+
+}  // namespace game
