@@ -1,0 +1,115 @@
+#include "tests/e2e/GameRun.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+#include "engine/assets/Assets.h"
+#include "engine/runtime/GameConfig.h"
+#include "game/register_components.h"
+#include "game/shell/Settings.h"
+
+namespace e2e {
+namespace {
+
+support::HarnessOptions game_options(engine::Preferences::Values prefs) {
+  game::register_components();
+  support::HarnessOptions options;
+  options.content_dir = engine::Assets::default_content_dir();
+  options.prefs = std::move(prefs);
+  return options;
+}
+
+}  // namespace
+
+engine::Preferences::Values returning_player() {
+  return {{"Con", 1}, {std::string(engine::ads::kConsentKey), 1}};
+}
+
+GameRun::GameRun(engine::Preferences::Values prefs, engine::ads::ScriptedMode ads)
+    : harness_(game_options(std::move(prefs))) {
+  const auto content = engine::Assets::default_content_dir();
+  std::string error;
+  const std::optional<engine::GameConfig> config =
+      engine::load_game_config(content / "game.yaml", error);
+  EXPECT_TRUE(config) << error;
+  if (config) game::Settings::set(*config);
+  EXPECT_TRUE(engine::ads::configure_from_content(content, ads));
+}
+
+GameRun::~GameRun() {
+  EXPECT_EQ(harness_.count("error"), 0)
+      << "engine errors: " << fmt::format("{}", fmt::join(harness_.texts("error", "text"), "\n"));
+}
+
+void GameRun::start() {
+  ASSERT_TRUE(harness_.start());
+}
+
+void GameRun::run(std::string_view script) {
+  const engine::RunResult result = harness_.run(script);
+  EXPECT_TRUE(result.ok) << result.reason;
+}
+
+engine::AudioSource& GameRun::music() {
+  return object("BGS").require<engine::AudioSource>();
+}
+
+const std::string& GameRun::scene() {
+  return harness_.runtime().active_scene_name();
+}
+
+std::vector<std::string> GameRun::scenes() const {
+  return harness_.texts("scene", "name");
+}
+
+double GameRun::loaded_at(std::string_view scene) const {
+  double t = -1.0;
+  for (const engine::TraceEvent& e : harness_.events("scene")) {
+    if (e.text("name") == scene) t = e.t_sec;
+  }
+  return t;
+}
+
+std::vector<AdCall> GameRun::ad_calls() const {
+  std::vector<AdCall> out;
+  for (const engine::TraceEvent& e : harness_.events("ad")) {
+    const std::string network = e.text("network");
+    out.push_back({e.t_sec, network.empty() ? e.text("call") : e.text("call") + " " + network});
+  }
+  return out;
+}
+
+std::vector<AdCall> GameRun::interstitial_calls() const {
+  std::vector<AdCall> out;
+  for (const AdCall& c : ad_calls()) {
+    if (c.call.starts_with("interstitial.")) out.push_back(c);
+  }
+  return out;
+}
+
+int GameRun::count_objects(std::string_view name) {
+  const auto all = harness_.runtime().all_objects();
+  return static_cast<int>(std::count_if(
+      all.begin(), all.end(), [&](const engine::Object* o) { return o->name() == name; }));
+}
+
+bool GameRun::logged(std::string_view text) const {
+  const auto lines = harness_.texts("log", "text");
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+void GameRun::enter_theme_selection() {
+  start();
+  if (harness_.prefs().get_int("Con") != 1) run("tap \"AcceptBtn\"\nwait 0.3\n");
+  run("tap \"PlayBtn\"\nuntil-scene 1.Selection 1\n");
+}
+
+void GameRun::pick_theme(int theme) {
+  // The cards work once the panel is in: 0.5 s of rest and a 2 s glide.
+  run(fmt::format("wait 2.6\ntap \"Theme{}\"\nuntil-scene LoadingScene 1\n", theme));
+}
+
+}  // namespace e2e

@@ -1,0 +1,74 @@
+// One run of the whole game on the real content folder, as the player gets it: the build order
+// of content/game.yaml, the game's components, the settings the host hands over and the ad layer
+// with the scripted network (adverts always ready, or never). Scripts drive it through the same
+// runner as `icecream --play`.
+//
+// Every run ends by checking that no engine error was caught on the way: a scene that lost an
+// object or a binding shows up there even when the route still gets through.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/services/ads/AdMediation.h"
+#include "tests/support/Harness.h"
+
+namespace e2e {
+
+// Stored preferences of a player whose parent accepted the consent popup on an earlier run:
+// the title's own key and the ad layer's record of the answer.
+engine::Preferences::Values returning_player();
+
+// An advert call from the trace: when, and "call" or "call network".
+struct AdCall {
+  double t_sec = 0.0;
+  std::string call;
+};
+
+class GameRun {
+ public:
+  explicit GameRun(engine::Preferences::Values prefs = {},
+                   engine::ads::ScriptedMode ads = engine::ads::ScriptedMode::Ready);
+  ~GameRun();
+  GameRun(const GameRun&) = delete;
+  GameRun& operator=(const GameRun&) = delete;
+
+  support::Harness& h() { return harness_; }
+  engine::Runtime& rt() { return harness_.runtime(); }
+
+  // Opens build index 0, as the game does.
+  void start();
+  // Runs script text and expects it to reach its end.
+  void run(std::string_view script);
+
+  // The first active object of that name; a test failure (and an engine error) when none.
+  engine::Object& object(std::string_view name) { return rt().require(name); }
+  engine::AudioSource& music();
+  const std::string& scene();
+  // Every scene loaded so far, in order.
+  std::vector<std::string> scenes() const;
+  // When a scene last loaded, in game seconds; negative when it never did.
+  double loaded_at(std::string_view scene) const;
+  std::vector<AdCall> ad_calls() const;
+  // Only the interstitial calls (shown, refused, closed).
+  std::vector<AdCall> interstitial_calls() const;
+  // Objects of that name anywhere in the run (kept ones included).
+  int count_objects(std::string_view name);
+  bool logged(std::string_view text) const;
+
+  // From a fresh start to the theme selection: accepts the consent popup when it is up, Play.
+  void enter_theme_selection();
+  // On the theme selection: waits for the panel to scroll in and taps theme button `theme`.
+  void pick_theme(int theme);
+
+ private:
+  support::Harness harness_;
+};
+
+}  // namespace e2e

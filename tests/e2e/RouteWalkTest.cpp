@@ -1,0 +1,137 @@
+// Every theme's route through the shipped scenes, from the title to the toppings and back, with
+// each stage's Next button: the build order, the by-name steps and both loading screens.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "game/shell/GameManager.h"
+#include "game/shell/LoadingScene.h"
+#include "tests/e2e/GameRun.h"
+
+namespace {
+
+using e2e::GameRun;
+
+constexpr double kFrameSec = 1.0 / 60.0;
+
+struct Route {
+  const char* name;
+  int theme;
+  // The stages between the first loading screen and the second, in order.
+  std::vector<std::string> stages;
+  // The topping scene's end button taken, and where it leads.
+  const char* end_button;
+  const char* end_scene;
+};
+
+std::ostream& operator<<(std::ostream& out, const Route& r) {
+  return out << r.name;
+}
+
+std::vector<std::string> full_route(const Route& r) {
+  std::vector<std::string> scenes{"0.Main", "1.Selection", "LoadingScene"};
+  scenes.insert(scenes.end(), r.stages.begin(), r.stages.end());
+  for (const char* s : {"LoadingScene", "Topping", r.end_scene}) scenes.emplace_back(s);
+  return scenes;
+}
+
+// Checks the placeholder's dressing: its name on the plate and the theme's backdrop.
+void expect_dressed_for(GameRun& game, const std::string& backdrop) {
+  const std::string& scene = game.scene();
+  EXPECT_EQ(game.object("Name").require<engine::Text>().text, scene);
+  EXPECT_EQ(game.object("Backdrop").require<engine::SpriteRenderer>().sprite.name, backdrop)
+      << "in " << scene;
+}
+
+class Routes : public ::testing::TestWithParam<Route> {};
+
+TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
+  const Route& r = GetParam();
+  const std::string backdrop = std::string("stage_background_") + r.name;
+  GameRun game(e2e::returning_player());
+  const int loads_before = game::LoadingScene::loadNumber;
+  game.enter_theme_selection();
+  game.pick_theme(r.theme);
+
+  for (const std::string& stage : r.stages) {
+    game.run("until-scene " + stage + " 5\n");
+    ASSERT_EQ(game.scene(), stage);
+    expect_dressed_for(game, backdrop);
+    game.run("wait 0.3\ntap \"Next\"\n");
+  }
+  const double second_loading = game.h().events("scene").back().t_sec;
+  game.run("until-scene Topping 5\n");
+  expect_dressed_for(game, backdrop);
+
+  // Through the loading screen with destination 3: the second advertiser's interstitial at 2 s,
+  // and the banner, up since the selection, goes in the toppings.
+  EXPECT_EQ(game::LoadingScene::SceneNumber, 3);
+  const auto interstitials = game.interstitial_calls();
+  ASSERT_EQ(interstitials.size(), 4u);
+  EXPECT_EQ(interstitials[0].call, "interstitial.show Google");
+  EXPECT_EQ(interstitials[2].call, "interstitial.show Vendo");
+  EXPECT_NEAR(interstitials[2].t_sec - second_loading, 2.0, kFrameSec);
+  EXPECT_NEAR(game.loaded_at("Topping") - second_loading, 4.2, kFrameSec);
+  const auto calls = game.ad_calls();
+  const double topping = game.loaded_at("Topping");
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const e2e::AdCall& c) {
+    return c.call == "banner.hide Google" && c.t_sec >= topping - kFrameSec;
+  }));
+  EXPECT_EQ(game::LoadingScene::loadNumber - loads_before, 2);
+
+  game.run(std::string("wait 0.5\ntap \"") + r.end_button + "\"\nuntil-scene " + r.end_scene +
+           " 1\n");
+  EXPECT_EQ(game.scenes(), full_route(r));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GameRoutes, Routes,
+    ::testing::Values(Route{"plain",
+                            0,
+                            {"0.Mixing", "1.ColorMixing", "1.HandleMachine", "2.ConeSelection",
+                             "3.ConeFill"},
+                            "HomeBtn",
+                            "0.Main"},
+                      Route{"scoop",
+                            1,
+                            {"0.Mixing", "1.ColorMixing", "0.ScopeFill", "1.ScopeFill"},
+                            "ThemesBtn",
+                            "1.Selection"},
+                      Route{"unicorn",
+                            2,
+                            {"0.UnicornMix", "1.UnicornColor", "2.UnicornMold", "2.ConeSelection"},
+                            "HomeBtn",
+                            "0.Main"},
+                      Route{"mermaid",
+                            3,
+                            {"0.Mixing1", "1.ConeMaking", "2.MermaidFill"},
+                            "ThemesBtn",
+                            "1.Selection"}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(GameRoutes, RoundAgainFromTheToppingsOnlyTheNewThemeIsSetAndItsRouteIsTaken) {
+  GameRun game(e2e::returning_player());
+  game.enter_theme_selection();
+  game.pick_theme(1);
+  game.run(
+      "until-scene 0.Mixing 5\ntap \"Next\"\nuntil-scene 1.ColorMixing 1\ntap \"Next\"\n"
+      "until-scene 0.ScopeFill 1\ntap \"Next\"\nuntil-scene 1.ScopeFill 1\ntap \"Next\"\n"
+      "until-scene Topping 5\ntap \"ThemesBtn\"\nuntil-scene 1.Selection 1\n");
+  game.pick_theme(0);
+  const game::GameManager& gm = game::GameManager::Instance();
+  EXPECT_TRUE(gm.NormalIcebool);
+  EXPECT_FALSE(gm.Scopebool || gm.Unicornbool || gm.mermaidbool);
+
+  // The colour scene now sends the plain route on by build order, not to the scoop freezer.
+  game.run(
+      "until-scene 0.Mixing 5\ntap \"Next\"\nuntil-scene 1.ColorMixing 1\ntap \"Next\"\n"
+      "wait 0.2\n");
+  EXPECT_EQ(game.scene(), "1.HandleMachine");
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// What every shipped scene must hold for the code that runs in it, checked scene by scene.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/assets/Assets.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "game/shell/PlaceholderStage.h"
+#include "game/toolkit/tezlo.h"
+#include "tests/e2e/GameRun.h"
+
+namespace {
+
+using e2e::GameRun;
+using tezlo_namespace::tezlo;
+namespace fs = std::filesystem;
+
+// Every sound the recipes in content/sounds make: the names of their `sound NAME` lines.
+std::set<std::string> sound_names() {
+  std::set<std::string> names;
+  for (const auto& entry :
+       fs::directory_iterator(engine::Assets::default_content_dir() / "sounds")) {
+    if (entry.path().extension() != ".sounds") continue;
+    std::ifstream in(entry.path());
+    for (std::string line; std::getline(in, line);) {
+      if (line.starts_with("sound ")) names.insert(line.substr(6));
+    }
+  }
+  return names;
+}
+
+// Every picture drawn from content/art: the names of its SVG files.
+std::set<std::string> sprite_names() {
+  std::set<std::string> names;
+  for (const auto& entry :
+       fs::recursive_directory_iterator(engine::Assets::default_content_dir() / "art")) {
+    if (entry.path().extension() == ".svg") names.insert(entry.path().stem().string());
+  }
+  return names;
+}
+
+TEST(GameScenes, EverySceneOfTheGameCanPlayEveryToolkitEffect) {
+  GameRun game(e2e::returning_player());
+  game.start();
+  for (const std::string& scene : game.rt().build_order()) {
+    if (scene == "Demo") continue;
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(game.h().load(scene));
+    game.h().clear_events();
+
+    engine::Object& where = game.object("Hit_03");
+    for (int i = 0; i < 40; ++i) tezlo::click();
+    tezlo::amazing();
+    tezlo::amazing_u();
+    tezlo::fantastic();
+    tezlo::good_job();
+    tezlo::nice();
+    tezlo::very_good();
+    tezlo::outstanding();
+    tezlo::splendid();
+    tezlo::particles_1();
+    tezlo::particles_2();
+    tezlo::particles_3();
+    tezlo::hit(where);
+    game.h().step_frames(2);
+
+    EXPECT_EQ(game.h().count("error"), 0);
+    EXPECT_EQ(game.h().count("sound"), 40 + 8 + 3);
+    for (const char* emitter : {"particles_set_1", "particles_set_2", "last_2 (1)", "Hit_03"}) {
+      EXPECT_TRUE(game.object(emitter).require<engine::ParticleEmitter>().is_playing()) << emitter;
+    }
+  }
+}
+
+TEST(GameScenes, EverySoundAndPictureTheScenesNameIsMadeByTheAssetBuild) {
+  const std::set<std::string> sounds = sound_names();
+  const std::set<std::string> sprites = sprite_names();
+  GameRun game(e2e::returning_player());
+  game.start();
+  for (const std::string& scene : game.rt().build_order()) {
+    if (scene == "Demo") continue;
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(game.h().load(scene));
+    const auto sprite_made = [&](const engine::SpriteRef& sprite, const engine::Object& o) {
+      if (sprite.empty()) return;
+      EXPECT_TRUE(sprites.contains(sprite.name)) << sprite.name << " on " << o.path();
+    };
+    for (const engine::Object* o : game.rt().all_objects()) {
+      if (const auto* audio = o->get<engine::AudioSource>()) {
+        EXPECT_TRUE(sounds.contains(audio->clip.name)) << audio->clip.name << " on " << o->path();
+      }
+      if (const auto* sprite = o->get<engine::SpriteRenderer>()) sprite_made(sprite->sprite, *o);
+      if (const auto* image = o->get<engine::Image>()) sprite_made(image->sprite, *o);
+      if (const auto* emitter = o->get<engine::ParticleEmitter>())
+        sprite_made(emitter->sprite(), *o);
+      if (const auto* stage = o->get<game::PlaceholderStage>()) {
+        for (const engine::SpriteRef& backdrop : stage->theme_backgrounds)
+          sprite_made(backdrop, *o);
+      }
+    }
+  }
+}
+
+}  // namespace
