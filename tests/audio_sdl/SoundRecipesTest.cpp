@@ -57,10 +57,10 @@ class SoundRecipesTest : public ::testing::Test {
 TEST_F(SoundRecipesTest, LoopsComeOutAtTheirLengthAndJoinWithoutAJump) {
   const BuildResult r = build(
       "sound ringing\n"
-      "  part 0.33 synth 0.4 sine 440\n"
+      "  layer 0.33 synth 0.4 sine 440\n"
       "  loop 0.5\n"
       "sound ramp\n"
-      "  part 0 synth 0.7 sawtooth 1\n"
+      "  layer 0 synth 0.7 sawtooth 1\n"
       "  loop 0.5 0.1\n");
   ASSERT_EQ(r.status, 0) << r.errors;
 
@@ -80,11 +80,11 @@ TEST_F(SoundRecipesTest, ASoundThatClipsMissesItsLevelOrCannotBeReadFailsTheBuil
     std::string why;
   };
   const std::vector<Case> cases = {
-      {"  part 0 synth 0.2 sine 440 gain 20\n", "clipping inside the recipe"},
-      {"  part 0 synth 0.2 sine 440\n  peak 0\n", "leaves no headroom"},
-      {"  part 0 synth 0.2 sine 440 vol 0\n", "silent"},
-      {"  part 0 synth 0.002 sine 440 : synth 1 sine 0\n  rms -20\n", "too quiet for its peak"},
-      {"  wobble 3\n  part 0 synth 0.2 sine 440\n", "unknown recipe line"},
+      {"  layer 0 synth 0.2 sine 440 gain 20\n", "clipping inside the recipe"},
+      {"  layer 0 synth 0.2 sine 440\n  peak 0\n", "leaves no headroom"},
+      {"  layer 0 synth 0.2 sine 440 vol 0\n", "silent"},
+      {"  layer 0 synth 0.002 sine 440 : synth 1 sine 0\n  rms -20\n", "too quiet for its peak"},
+      {"  wobble 3\n  layer 0 synth 0.2 sine 440\n", "unknown recipe line"},
       {"  effects reverb\n", "nothing to hear"},
   };
   for (const Case& c : cases) {
@@ -104,10 +104,10 @@ TEST_F(SoundRecipesTest, MalformedRecipeFilesAreRefusedWithTheirLine) {
     std::string why;
   };
   const std::vector<Case> cases = {
-      {"  part 0 synth 0.1 sine 440\n", "test.sounds:1: a recipe line before any"},
-      {"sound a\n  part 0 synth 0.1 sine 440\nsound a\n  part 0 synth 0.1 sine 440\n",
+      {"  layer 0 synth 0.1 sine 440\n", "test.sounds:1: a recipe line before any"},
+      {"sound a\n  layer 0 synth 0.1 sine 440\nsound a\n  layer 0 synth 0.1 sine 440\n",
        "test.sounds:3: a second sound named \"a\""},
-      {"sound ../up\n  part 0 synth 0.1 sine 440\n", "cannot be a clip's file name"},
+      {"sound ../up\n  layer 0 synth 0.1 sine 440\n", "cannot be a clip's file name"},
       {"sound a\npart 0 synth 0.1 sine 440\n", "test.sounds:2: expected \"sound NAME\""},
   };
   for (const Case& c : cases) {
@@ -118,8 +118,8 @@ TEST_F(SoundRecipesTest, MalformedRecipeFilesAreRefusedWithTheirLine) {
 }
 
 TEST_F(SoundRecipesTest, AnEditRemakesOnlyItsSoundAndASoundNoRecipeNamesIsRemoved) {
-  const std::string pip = "sound pip\n  part 0 synth 0.05 sine 880\n";
-  const std::string great = "sound Great job\n  part 0 synth 0.1 sine 440\n";
+  const std::string pip = "sound pip\n  layer 0 synth 0.05 sine 880\n";
+  const std::string great = "sound Great job\n  layer 0 synth 0.1 sine 440\n";
 
   BuildResult r = build(pip + great);
   ASSERT_EQ(r.status, 0) << r.errors;
@@ -129,7 +129,7 @@ TEST_F(SoundRecipesTest, AnEditRemakesOnlyItsSoundAndASoundNoRecipeNamesIsRemove
   r = build(pip + great);
   EXPECT_NE(r.out.find("(0 made, 2 up to date)"), std::string::npos) << r.out;
 
-  r = build(pip + "sound Great job\n  part 0 synth 0.1 sine 660\n");
+  r = build(pip + "sound Great job\n  layer 0 synth 0.1 sine 660\n");
   EXPECT_NE(r.out.find("(1 made, 1 up to date)"), std::string::npos) << r.out;
 
   r = build(pip);

@@ -220,7 +220,7 @@ make_one() {
   local -a effects=() words
   local line key args
 
-  # First the settings, so a part may come before the line that sets its beat.
+  # First the settings, so a layer may come before the line that sets its beat.
   while IFS= read -r line; do
     [ -n "$line" ] || continue
     read -r -a words <<<"$line"
@@ -230,7 +230,7 @@ make_one() {
       beat) beat="${words[1]:?beat wants seconds}" ;;
       loop) loop_len="${words[1]:?loop wants seconds}"; loop_fade="${words[2]:-0}" ;;
       effects) effects+=("${words[@]:1}") ;;
-      part | speak | notes) ;;
+      layer | speak | notes) ;;
       *) echo "unknown recipe line: $line" >&2; return 1 ;;
     esac
   done <<<"$body"
@@ -245,7 +245,7 @@ make_one() {
     read -r -a words <<<"$line"
     key="${words[0]}"
     case "$key" in
-      part | speak | notes) ;;
+      layer | speak | notes) ;;
       *) continue ;;
     esac
     at="${words[1]:?$key wants a start time in seconds}"
@@ -255,7 +255,7 @@ make_one() {
     args="$(trim "$args")"
     args="$(trim "${args#"$at"}")"
     case "$key" in
-      part)
+      layer)
         read -r -a words <<<"$args"
         local -a safe
         with_headroom words safe
@@ -279,9 +279,9 @@ make_one() {
     fi
     parts+=("$file")
   done <<<"$body"
-  [ "${#parts[@]}" -gt 0 ] || { echo "no part, speak or notes line: nothing to hear" >&2; return 1; }
+  [ "${#parts[@]}" -gt 0 ] || { echo "no layer, speak or notes line: nothing to hear" >&2; return 1; }
 
-  # Mix (sox -m scales each part by 1/n, which keeps their balance), then the sound's effects.
+  # Mix (sox -m scales each layer by 1/n, which keeps their balance), then the sound's effects.
   local mixed="$tmp/mixed.wav"
   if [ "${#parts[@]}" -eq 1 ]; then
     run_sox "${parts[0]}" "$mixed" ${effects[@]+"${effects[@]}"} || return 1
@@ -325,7 +325,7 @@ make_one() {
     final="$tmp/loop.wav"
   fi
 
-  # Nothing to normalise: a recipe that lost its sound (a part at vol 0, a filter far off).
+  # Nothing to normalise: a recipe that lost its sound (a layer at vol 0, a filter far off).
   local raw_peak levels
   levels="$(measure "$final")" || return 1
   raw_peak="${levels%% *}"
