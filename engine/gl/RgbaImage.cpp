@@ -39,23 +39,32 @@ void RgbaImage::set(int x, int y, Rgba8 colour) {
 }
 
 bool RgbaImage::from_surface(SDL_Surface* surface, RgbaImage& out, std::string& error) {
-  // RGBA32 is the byte order R, G, B, A on every platform, which is what GL_RGBA uploads.
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-  if (!rgba) {
-    error = fmt::format("cannot convert to RGBA: {}", SDL_GetError());
-    return false;
+  // RGBA32 is the byte order R, G, B, A on every platform, which is what GL_RGBA uploads. A
+  // surface in that order already (SDL_image gives RGBA PNGs so) is copied as it is, unless a
+  // colour key asks the conversion to turn keyed pixels transparent.
+  SDL_Surface* rgba = surface;
+  if (surface->format->format != SDL_PIXELFORMAT_RGBA32 || SDL_HasColorKey(surface)) {
+    rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) {
+      error = fmt::format("cannot convert to RGBA: {}", SDL_GetError());
+      return false;
+    }
   }
   out = RgbaImage(rgba->w, rgba->h);
   const auto row_bytes = static_cast<std::size_t>(rgba->w) * 4u;
+  const auto pitch = static_cast<std::size_t>(rgba->pitch);
   SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(out.bytes_.data() + static_cast<std::size_t>(y) * row_bytes,
-                static_cast<const std::uint8_t*>(rgba->pixels) +
-                    static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->pitch),
-                row_bytes);
+  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+  if (pitch == row_bytes) {
+    std::memcpy(out.bytes_.data(), src, out.bytes_.size());
+  } else {
+    for (int y = 0; y < rgba->h; ++y) {
+      std::memcpy(out.bytes_.data() + static_cast<std::size_t>(y) * row_bytes,
+                  src + static_cast<std::size_t>(y) * pitch, row_bytes);
+    }
   }
   SDL_UnlockSurface(rgba);
-  SDL_FreeSurface(rgba);
+  if (rgba != surface) SDL_FreeSurface(rgba);
   return true;
 }
 

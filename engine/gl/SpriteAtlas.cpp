@@ -1,9 +1,14 @@
 #include "engine/gl/SpriteAtlas.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <yaml-cpp/yaml.h>
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -61,7 +66,129 @@ bool read_list(const YAML::Node& node, std::size_t count, T* out) {
   return true;
 }
 
+// One atlas page read off the worker threads: its pixels, RGBA32 and premultiplied, or why not.
+struct DecodedPage {
+  DecodedPage() = default;
+  DecodedPage(DecodedPage&& other) noexcept
+      : surface(std::exchange(other.surface, nullptr)), error(std::move(other.error)) {}
+  DecodedPage& operator=(DecodedPage&& other) noexcept {
+    if (this != &other) {
+      if (surface) SDL_FreeSurface(surface);
+      surface = std::exchange(other.surface, nullptr);
+      error = std::move(other.error);
+    }
+    return *this;
+  }
+  ~DecodedPage() {
+    if (surface) SDL_FreeSurface(surface);
+  }
+  SDL_Surface* surface = nullptr;
+  std::string error;
+};
+
+// Runs on a worker thread: no GL here, and SDL_image's PNG reader is set up before.
+DecodedPage decode_page(const std::filesystem::path& file) {
+  DecodedPage out;
+  out.surface = IMG_Load(file.string().c_str());
+  if (!out.surface) {
+    out.error = fmt::format("cannot read \"{}\": {}", file.string(), IMG_GetError());
+    return out;
+  }
+  // SDL_image gives an RGBA PNG as RGBA32 with rows packed: it is uploaded as it is. Anything
+  // else (a palette, no alpha, a colour key) is converted once.
+  SDL_Surface* s = out.surface;
+  if (s->format->format != SDL_PIXELFORMAT_RGBA32 || s->pitch != s->w * 4 || SDL_MUSTLOCK(s) ||
+      SDL_HasColorKey(s)) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    out.surface = rgba;
+    if (!rgba) {
+      out.error = fmt::format("\"{}\": cannot convert to RGBA: {}", file.string(), SDL_GetError());
+      return out;
+    }
+  }
+  Texture::premultiply(
+      static_cast<std::uint8_t*>(out.surface->pixels),
+      static_cast<std::size_t>(out.surface->w) * static_cast<std::size_t>(out.surface->h));
+  return out;
+}
+
+class PageWorkers;
+
+// A page to decode on its own thread.
+struct PageJob {
+  std::filesystem::path file;
+  DecodedPage result;
+  SDL_Thread* thread = nullptr;
+  PageWorkers* workers = nullptr;
+};
+
+// Decodes every job's page at once, a thread each, and hands them back as they finish, so the
+// main thread can upload one page while the others are still decoding. SDL threads rather than
+// std ones: SDL frees what it keeps per thread (the error text of a page that cannot be read)
+// when its own threads end, and attaches them to the Java VM on Android, where reading files
+// may need it. Whatever way load() returns, every thread has ended when this goes.
+class PageWorkers {
+ public:
+  // The jobs must not move until this goes: the threads hold their addresses.
+  explicit PageWorkers(std::vector<PageJob>& jobs) : jobs_(jobs) {
+    for (PageJob& job : jobs_) {
+      job.workers = this;
+      job.thread = SDL_CreateThread(run, "atlas page", &job);
+      if (!job.thread) run(&job);  // no thread to be had: decoded here instead
+    }
+  }
+  ~PageWorkers() {
+    for (PageJob& job : jobs_) {
+      if (job.thread) SDL_WaitThread(job.thread, nullptr);
+    }
+  }
+  PageWorkers(const PageWorkers&) = delete;
+  PageWorkers& operator=(const PageWorkers&) = delete;
+
+  // Waits for a job that has not been handed back yet and gives its index (each once; call it
+  // once a job).
+  std::size_t next_finished() {
+    std::unique_lock lock(mutex_);
+    finished_changed_.wait(lock, [&] { return taken_ < finished_.size(); });
+    return finished_[taken_++];
+  }
+  // Whether a thread is still decoding.
+  bool any_running() {
+    const std::lock_guard lock(mutex_);
+    return finished_.size() < jobs_.size();
+  }
+
+ private:
+  static int run(void* data) {
+    auto* job = static_cast<PageJob*>(data);
+    try {
+      job->result = decode_page(job->file);
+    } catch (const std::exception& e) {
+      job->result = DecodedPage();
+      job->result.error = fmt::format("cannot read \"{}\": {}", job->file.string(), e.what());
+    }
+    PageWorkers& self = *job->workers;
+    {
+      const std::lock_guard lock(self.mutex_);
+      self.finished_.push_back(static_cast<std::size_t>(job - self.jobs_.data()));
+    }
+    self.finished_changed_.notify_one();
+    return 0;
+  }
+
+  std::vector<PageJob>& jobs_;
+  std::mutex mutex_;
+  std::condition_variable finished_changed_;
+  std::vector<std::size_t> finished_;  // indices into jobs_, in the order they finished
+  std::size_t taken_ = 0;              // how many of finished_ next_finished() gave
+};
+
 }  // namespace
+
+void SpriteAtlas::SurfaceDeleter::operator()(SDL_Surface* surface) const {
+  SDL_FreeSurface(surface);
+}
 
 SpriteAtlas::SpriteAtlas() {
   std::string error;
@@ -90,17 +217,42 @@ bool SpriteAtlas::load(const std::filesystem::path& atlas_dir, bool& found, std:
       error = fmt::format("{}: \"pages\" must be a list of PNG files", where);
       return false;
     }
-    std::vector<Texture*> loaded;
-    for (const YAML::Node& page : pages) {
-      RgbaImage image;
-      if (!RgbaImage::load_png(atlas_dir / page.as<std::string>(), image, error)) {
-        error = fmt::format("{}: {}", where, error);
-        return false;
-      }
-      pages_.push_back(std::make_unique<Texture>(
-          Texture::create(image.width(), image.height(), image.bytes().data())));
-      loaded.push_back(pages_.back().get());
+    std::vector<PageJob> jobs(pages.size());
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+      jobs[i].file = atlas_dir / pages[i].as<std::string>();
     }
+    // SDL_image sets its PNG reader up on first use; done here, so the workers only read.
+    IMG_Init(IMG_INIT_PNG);
+    PageWorkers workers(jobs);
+    // Pages keep their place in the list whatever order they finish in.
+    const std::size_t first_page = pages_.size();
+    pages_.resize(first_page + jobs.size());
+    std::size_t first_failed = jobs.size();
+    for (std::size_t left = jobs.size(); left > 0; --left) {
+      const std::size_t i = workers.next_finished();
+      DecodedPage& decoded = jobs[i].result;
+      if (!decoded.surface) {
+        first_failed = std::min(first_failed, i);
+        continue;
+      }
+      AtlasPage& page = pages_[first_page + i];
+      page.texture =
+          std::make_unique<Texture>(Texture::reserve(decoded.surface->w, decoded.surface->h));
+      if (first_failed == jobs.size() && workers.any_running()) {
+        // The main thread would only wait for the others: this page goes to the GPU now.
+        page.texture->upload_premultiplied(
+            static_cast<const std::uint8_t*>(decoded.surface->pixels));
+      } else {
+        page.pending.reset(std::exchange(decoded.surface, nullptr));
+      }
+    }
+    if (first_failed < jobs.size()) {
+      // The first page of the list that cannot be read, as when they were read in turn.
+      pages_.resize(first_page);
+      error = fmt::format("{}: {}", where, jobs[first_failed].result.error);
+      return false;
+    }
+    const auto page_count = static_cast<int>(pages_.size() - first_page);
     const YAML::Node sprites = root["sprites"];
     if (!sprites) return true;
     if (!sprites.IsMap()) {
@@ -119,10 +271,11 @@ bool SpriteAtlas::load(const std::filesystem::path& atlas_dir, bool& found, std:
         if (!s[key]) return fail(fmt::format("\"{}\" is missing", key));
       }
       const int page = s["page"].as<int>();
-      if (page < 0 || page >= static_cast<int>(loaded.size())) {
-        return fail(fmt::format("page {} is not among the {} pages", page, loaded.size()));
+      if (page < 0 || page >= page_count) {
+        return fail(fmt::format("page {} is not among the {} pages", page, page_count));
       }
-      const Texture& tex = *loaded[static_cast<std::size_t>(page)];
+      const int page_index = static_cast<int>(first_page) + page;
+      const Texture& tex = *pages_[static_cast<std::size_t>(page_index)].texture;
       const int x = s["x"].as<int>();
       const int y = s["y"].as<int>();
       const int w = s["w"].as<int>();
@@ -153,7 +306,7 @@ bool SpriteAtlas::load(const std::filesystem::path& atlas_dir, bool& found, std:
         }
         frame.border = {b[0], b[1], b[2], b[3]};
       }
-      frames_[name] = frame;
+      frames_[name] = {frame, page_index};
     }
   } catch (const YAML::Exception& e) {
     error = fmt::format("{}: {}", where, e.what());
@@ -169,7 +322,7 @@ bool SpriteAtlas::add(const std::string& name, const RgbaImage& pixels, Vec2 piv
     error = fmt::format("sprite \"{}\": {}", name, error);
     return false;
   }
-  frames_[name] = frame;
+  frames_[name] = {frame, -1};
   reported_missing_.erase(name);
   return true;
 }
@@ -218,9 +371,20 @@ bool SpriteAtlas::pack(const RgbaImage& pixels, Vec2 pivot, SpriteBorder border,
   return true;
 }
 
+const SpriteFrame& SpriteAtlas::ready(const Entry& entry) const {
+  if (entry.page < 0) return entry.frame;
+  AtlasPage& page = pages_[static_cast<std::size_t>(entry.page)];
+  if (page.pending) {
+    // Synchronous, on the thread that draws: the sprite about to be drawn is on the GPU by then.
+    page.texture->upload_premultiplied(static_cast<const std::uint8_t*>(page.pending->pixels));
+    page.pending.reset();
+  }
+  return entry.frame;
+}
+
 const SpriteFrame* SpriteAtlas::find(const std::string& name) const {
   const auto it = frames_.find(name);
-  return it == frames_.end() ? nullptr : &it->second;
+  return it == frames_.end() ? nullptr : &ready(it->second);
 }
 
 const SpriteFrame& SpriteAtlas::resolve(const std::string& name) {

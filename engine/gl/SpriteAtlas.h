@@ -12,6 +12,13 @@
 //                   border: [40, 40, 40, 40]}     # left, right, top, bottom
 //
 // Sprites are authored at 100 pixels per world unit. Needs a current GL context.
+//
+// Pages are decoded on worker threads, all at once, and premultiplied there; load() waits for
+// them all (a page that cannot be read is still its error). Uploads stay on the calling thread:
+// a page that finishes while others are still decoding goes to the GPU at once, in time the
+// thread would spend waiting; any other goes the first time one of its sprites is handed out by
+// find() or resolve(). So start-up pays for little more than the slowest page's decoding and the
+// pages the first frame draws, and no frame ever samples a page before its pixels are there.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +32,8 @@
 #include "engine/gl/ShelfPacker.h"
 #include "engine/gl/Texture.h"
 #include "engine/math/Vec.h"
+
+struct SDL_Surface;
 
 namespace engine::gl {
 
@@ -79,9 +88,10 @@ class SpriteAtlas {
   bool add(const std::string& name, const RgbaImage& pixels, Vec2 pivot, SpriteBorder border,
            std::string& error);
 
-  // The sprite of this name, or null.
+  // The sprite of this name, or null. Its page is uploaded first if it is not yet.
   const SpriteFrame* find(const std::string& name) const;
-  // The sprite of this name, or the missing-sprite checker; a missing name is logged once.
+  // The sprite of this name, or the missing-sprite checker; a missing name is logged once. Its
+  // page is uploaded first if it is not yet.
   const SpriteFrame& resolve(const std::string& name);
   int sprite_count() const { return static_cast<int>(frames_.size()); }
 
@@ -97,14 +107,32 @@ class SpriteAtlas {
     std::unique_ptr<Texture> texture;
     ShelfPacker packer{kRuntimePageSize, kRuntimePageSize};
   };
+  struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const;
+  };
+  // A page of atlas.yaml: its GL name from the start, its decoded and premultiplied pixels
+  // until the first of its sprites is handed out.
+  struct AtlasPage {
+    // unique_ptr: frames keep the texture's id, and pages must not move under them.
+    std::unique_ptr<Texture> texture;
+    std::unique_ptr<SDL_Surface, SurfaceDeleter> pending;
+  };
+  struct Entry {
+    SpriteFrame frame;
+    // Index into pages_, or -1 for sprites on run-time pages.
+    int page = -1;
+  };
 
   bool pack(const RgbaImage& pixels, Vec2 pivot, SpriteBorder border, SpriteFrame& out,
             std::string& error);
+  // The entry's frame, its page uploaded if it was still waiting.
+  const SpriteFrame& ready(const Entry& entry) const;
 
-  // unique_ptr: frames keep the texture's id, and pages must not move under them.
-  std::vector<std::unique_ptr<Texture>> pages_;
+  // Mutable: handing out a sprite (find() included) may upload its page, which changes no
+  // sprite's name, place or look.
+  mutable std::vector<AtlasPage> pages_;
   std::vector<RuntimePage> runtime_pages_;
-  std::unordered_map<std::string, SpriteFrame> frames_;
+  std::unordered_map<std::string, Entry> frames_;
   std::unordered_set<std::string> reported_missing_;
   SpriteFrame white_;
   SpriteFrame dot_;

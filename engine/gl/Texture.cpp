@@ -7,17 +7,10 @@ namespace engine::gl {
 namespace {
 
 std::vector<std::uint8_t> premultiplied(int width, int height, const std::uint8_t* rgba) {
-  const auto count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u;
-  if (!rgba) return std::vector<std::uint8_t>(count, 0);
-  std::vector<std::uint8_t> out(rgba, rgba + count);
-  for (std::size_t i = 0; i < count; i += 4) {
-    const unsigned a = out[i + 3];
-    if (a == 255) continue;
-    // Rounded, so that a channel at full value and alpha a gives exactly a.
-    for (std::size_t c = 0; c < 3; ++c) {
-      out[i + c] = static_cast<std::uint8_t>((out[i + c] * a + 127u) / 255u);
-    }
-  }
+  const auto pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (!rgba) return std::vector<std::uint8_t>(pixels * 4u, 0);
+  std::vector<std::uint8_t> out(rgba, rgba + pixels * 4u);
+  Texture::premultiply(out.data(), pixels);
   return out;
 }
 
@@ -40,7 +33,20 @@ Texture& Texture::operator=(Texture&& other) noexcept {
   return *this;
 }
 
-Texture Texture::create(int width, int height, const std::uint8_t* rgba) {
+void Texture::premultiply(std::uint8_t* rgba, std::size_t pixel_count) {
+  std::uint8_t* const end = rgba + pixel_count * 4u;
+  for (std::uint8_t* p = rgba; p != end; p += 4) {
+    const unsigned a = p[3];
+    // Opaque pixels stay as they are and are not even written.
+    if (a == 255) continue;
+    // Rounded, so that a channel at full value and alpha a gives exactly a.
+    p[0] = static_cast<std::uint8_t>((p[0] * a + 127u) / 255u);
+    p[1] = static_cast<std::uint8_t>((p[1] * a + 127u) / 255u);
+    p[2] = static_cast<std::uint8_t>((p[2] * a + 127u) / 255u);
+  }
+}
+
+Texture Texture::reserve(int width, int height) {
   Texture t;
   t.width_ = width;
   t.height_ = height;
@@ -50,10 +56,19 @@ Texture Texture::create(int width, int height, const std::uint8_t* rgba) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+void Texture::upload_premultiplied(const std::uint8_t* rgba) {
+  if (!id_) return;
+  glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const std::vector<std::uint8_t> pixels = premultiplied(width, height, rgba);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               pixels.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+Texture Texture::create(int width, int height, const std::uint8_t* rgba) {
+  Texture t = reserve(width, height);
+  t.upload_premultiplied(premultiplied(width, height, rgba).data());
   return t;
 }
 

@@ -8,6 +8,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace engine::gl {
@@ -27,6 +28,17 @@ class Texture {
   static Texture create(int width, int height, const std::uint8_t* rgba);
   // Replaces a rectangle of the texture (x, y from the top) with straight-alpha RGBA pixels.
   void update(int x, int y, int width, int height, const std::uint8_t* rgba);
+
+  // A texture of this size with its GL name and sampling set but no pixels yet: they come from
+  // upload_premultiplied(), and nothing may sample it before. Lets a name be handed out early
+  // while the pixels are still being decoded.
+  static Texture reserve(int width, int height);
+  // Sets every pixel from RGBA that is premultiplied already (premultiply() makes it), rows top
+  // first, width * 4 bytes a row. Uploads the caller's bytes as they are: no copy.
+  void upload_premultiplied(const std::uint8_t* rgba);
+  // Premultiplies pixel_count straight-alpha RGBA pixels in place, rounded as create() does.
+  // No GL: worker threads may call it.
+  static void premultiply(std::uint8_t* rgba, std::size_t pixel_count);
 
   // The GL name (0: none) and the size in pixels.
   GLuint id() const { return id_; }

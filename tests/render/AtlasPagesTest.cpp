@@ -1,0 +1,128 @@
+// Atlases of several pages: the pages are decoded side by side on worker threads and reach the
+// GPU when first drawn, so what matters is that each sprite still shows its own page's pixels,
+// premultiplied once, in the very first frame, and that the page reported as unreadable is the
+// first in the list whichever worker finishes first.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "tests/render/RenderFixture.h"
+
+using namespace engine;
+using namespace render_test;
+
+namespace {
+
+class AtlasPagesTest : public RenderTest {
+ protected:
+  void TearDown() override {
+    RenderTest::TearDown();
+    std::error_code ignored;
+    if (!root_.empty()) std::filesystem::remove_all(root_, ignored);
+  }
+
+  // A built-assets folder of this test's own, with an empty atlas folder. Returns the folder.
+  std::filesystem::path make_root() {
+    root_ = assets_dir_.parent_path() /
+            (assets_dir_.filename().string() + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(root_);
+    std::filesystem::create_directories(root_ / "atlas");
+    return root_;
+  }
+  std::filesystem::path atlas() const { return root_ / "atlas"; }
+
+  // A 32 x 32 RGBA page of one colour.
+  void write_page(const std::string& file, Rgba8 colour) {
+    std::string error;
+    ASSERT_TRUE(RgbaImage(32, 32, colour).save_png(atlas() / file, error)) << error;
+  }
+
+  // A 32 x 32 page with no alpha channel (what an image editor may write): SDL_image reads it
+  // as RGB24, which the atlas has to convert before it uploads.
+  void write_rgb_page(const std::string& file, Rgba8 colour) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 24, SDL_PIXELFORMAT_RGB24);
+    ASSERT_TRUE(s) << SDL_GetError();
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, colour.r, colour.g, colour.b));
+    const int written = IMG_SavePNG(s, (atlas() / file).string().c_str());
+    SDL_FreeSurface(s);
+    ASSERT_EQ(written, 0) << IMG_GetError();
+  }
+
+  void write_yaml(const std::string& yaml) { std::ofstream(atlas() / "atlas.yaml") << yaml; }
+
+  std::filesystem::path root_;
+};
+
+}  // namespace
+
+TEST_F(AtlasPagesTest, EachSpriteOfAFourPageAtlasShowsItsOwnPageInTheFirstFrame) {
+  make_root();
+  write_page("atlas_0.png", kRed);
+  write_page("atlas_1.png", {255, 0, 0, 128});  // half see-through red
+  write_rgb_page("atlas_2.png", kBlue);
+  write_page("atlas_3.png", kGreen);
+  write_yaml(R"(pages: [atlas_0.png, atlas_1.png, atlas_2.png, atlas_3.png]
+sprites:
+  solid_red: {page: 0, x: 0, y: 0, w: 32, h: 32}
+  glass: {page: 1, x: 0, y: 0, w: 32, h: 32}
+  no_alpha_blue: {page: 2, x: 0, y: 0, w: 32, h: 32}
+  last_green: {page: 3, x: 0, y: 0, w: 32, h: 32}
+)");
+  std::string error;
+  renderer = gl::Renderer::create(root_, error);
+  ASSERT_TRUE(renderer) << error;
+  // Backwards, so the last page decoded is not simply the first drawn.
+  sprite("Green", "last_green", {1.5f, 0});
+  sprite("Blue", "no_alpha_blue", {0.5f, 0});
+  sprite("Glass", "glass", {-0.5f, 0});
+  sprite("Red", "solid_red", {-1.5f, 0});
+
+  const RgbaImage frame = draw();
+  keep(frame, "atlas_four_pages");
+  EXPECT_TRUE(near(at_world(frame, {-1.5f, 0}), kRed));
+  // Premultiplied once: 128 of red plus 127/255 of the background. Not premultiplied it would
+  // be (255, 115, 105); premultiplied twice (183, 115, 105).
+  EXPECT_TRUE(near(at_world(frame, {-0.5f, 0}), {248, 115, 105, 255}));
+  EXPECT_TRUE(near(at_world(frame, {0.5f, 0}), kBlue));
+  EXPECT_TRUE(near(at_world(frame, {1.5f, 0}), kGreen));
+  EXPECT_TRUE(warnings.empty());
+
+  // Drawn again, from the pages now on the GPU, the frame is the same.
+  EXPECT_TRUE(draw().bytes() == frame.bytes());
+}
+
+TEST_F(AtlasPagesTest, ThePageReportedAsUnreadableIsTheFirstInTheListThatIs) {
+  struct Case {
+    const char* pages;
+    const char* reason;
+  };
+  // truncated.png has a whole PNG header (its size reads fine) but only part of its pixels.
+  const Case cases[] = {
+      {"[atlas_0.png, missing.png, atlas_0.png, truncated.png]", "missing.png"},
+      {"[atlas_0.png, atlas_0.png, truncated.png, missing.png]", "truncated.png"},
+      {"[truncated.png]", "truncated.png"},
+  };
+  make_root();
+  write_page("atlas_0.png", kRed);
+  {
+    std::ifstream in(atlas() / "atlas_0.png", std::ios::binary);
+    const std::vector<char> png{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_GT(png.size(), 60u);
+    std::ofstream(atlas() / "truncated.png", std::ios::binary).write(png.data(), 60);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pages);
+    write_yaml(fmt::format("pages: {}\n", c.pages));
+    std::string error;
+    EXPECT_FALSE(gl::Renderer::create(root_, error));
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+  }
+}
