@@ -4,6 +4,12 @@
 #include "game/ads/TezloAds.h"
 #include "game/ads/Tezlo_Rewarded_Canvas.h"
 #include "game/demo/DemoShow.h"
+#include "game/drag/Drag.h"
+#include "game/mixing/BowlCol.h"
+#include "game/mixing/Mixing1.h"
+#include "game/mixing/PourStream.h"
+#include "game/mixing/RecipeBtn.h"
+#include "game/mixing/StopAni.h"
 #include "game/shell/Back.h"
 #include "game/shell/ConsentScript.h"
 #include "game/shell/CrashReportInit.h"
@@ -28,6 +34,12 @@ void register_components() {
   registry.add<Dont>();
   registry.add<CrashReportInit>();
   registry.add<PlaceholderStage>();
+  registry.add<Mixing1>();
+  registry.add<RecipeBtn>();
+  registry.add<BowlCol>();
+  registry.add<StopAni>();
+  registry.add<PourStream>();
+  registry.add<Drag>();
   registry.add<TezloAds>();
   registry.add<Tezlo_Rewarded_Canvas>();
 }

@@ -1,0 +1,130 @@
+#include "game/mixing/StopAni.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Object.h"
+#include "engine/tween/Tweens.h"
+#include "game/common/SceneLookup.h"
+#include "game/drag/Drag.h"
+#include "game/mixing/BowlCol.h"
+#include "game/mixing/Mixing1.h"
+#include "game/shell/GameManager.h"
+#include "game/toolkit/tezlo.h"
+
+namespace game {
+namespace {
+
+using ObjectList = engine::List<engine::Ref<engine::Object>>;
+
+void destroy_named(engine::Runtime& runtime, std::string_view name) {
+  runtime.require(name).destroy();
+}
+
+void bowl_bounce(engine::Object& bowl, float by) {
+  engine::tween::punch_scale(bowl, {by, by, 0}, 0.5f, 1, 0.5f).ease(engine::Ease::InBack);
+}
+
+void show_sprite(engine::Ref<engine::Object>& object) {
+  object->require<engine::SpriteRenderer>().set_enabled(true);
+}
+
+}  // namespace
+
+void StopAni::StopEgg() {
+  if (GameManager::Instance().EggMermaid) {
+    egg_done_mermaid();
+  } else {
+    egg_done_plain();
+  }
+}
+
+void StopAni::egg_done_plain() {
+  engine::Runtime& rt = runtime();
+  Mixing1& controller = scene_component<Mixing1>(rt);
+  BowlCol& bowl = scene_component<BowlCol>(rt);
+  const std::string& name = object().name();
+  // 1. The first egg's yolk.
+  if (name == "egg0") {
+    controller.A = true;
+    show_sprite(bowl.BowlItems[3]);
+    play_random_reaction(*bowl.Sounds);
+    destroy_named(rt, "egg0");
+  }
+  // 2. The second egg's yolk.
+  if (name == "egg1") {
+    controller.B = true;
+    show_sprite(bowl.BowlItems[4]);
+    play_random_reaction(*bowl.Sounds);
+    destroy_named(rt, "egg1");
+  }
+  // 3. Both in, whichever came last: the sugar wakes.
+  if (controller.A && controller.B) {
+    bowl.Allitems[4]->require<engine::BoxCollider>().set_enabled(true);
+    bowl.Allitems[4]->require<engine::Animator>().set_enabled(true);
+  }
+}
+
+// The mermaid batter scene's controller and bowl live with that stage; they are reached by kind
+// name.
+void StopAni::egg_done_mermaid() {
+  engine::Runtime& rt = runtime();
+  ObjectList& bowl_items = scene_field<ObjectList>(rt, "BowlCol1", "BowlItems");
+  engine::Ref<engine::Object>& sounds =
+      scene_field<engine::Ref<engine::Object>>(rt, "BowlCol1", "Sounds");
+  bool& a = scene_field<bool>(rt, "Mixing2", "A");
+  bool& b = scene_field<bool>(rt, "Mixing2", "B");
+  const std::string& name = object().name();
+  // 1. The first egg's yolk.
+  if (name == "egg0") {
+    a = true;
+    show_sprite(bowl_items[1]);
+    play_random_reaction(*sounds);
+    destroy_named(rt, "egg0");
+  }
+  // 2. The second egg's yolk.
+  if (name == "egg1") {
+    b = true;
+    show_sprite(bowl_items[2]);
+    play_random_reaction(*sounds);
+    destroy_named(rt, "egg1");
+  }
+  // 3. Both in: the water bottle comes.
+  if (a && b) {
+    engine::tween::move_x(rt.require("Water"), -2.39f, 1.0f).ease(engine::Ease::InBack);
+  }
+}
+
+void StopAni::StopMixing() {
+  engine::Runtime& rt = runtime();
+  // 1. The progress bar has done its job.
+  destroy_named(rt, "LoadingBar");
+  // 2. A happy sound and 3. a burst of particles.
+  play_random_reaction(*scene_component<BowlCol>(rt).Sounds);
+  tezlo_namespace::tezlo::particles_1();
+  // 4. The mixing particles and their sound stop.
+  Drag& drag = scene_component<Drag>(rt);
+  drag.Part->stop();
+  drag.Part->object().require<engine::AudioSource>().stop();
+  // 5. The sparkle over the bowl and 6. the mixer go.
+  destroy_named(rt, "ParticleSystem11");
+  destroy_named(rt, "Mixer");
+  // 7. The batter stops where it is.
+  rt.require("Mix").require<engine::Animator>().set_enabled(false);
+  // 8. The bowl bounces.
+  bowl_bounce(rt.require("Bowl"), 0.2f);
+  // 9. On to the next scene.
+  engine::tween::move_x(*NextBtn, 1.8f, 1.0f).ease(engine::Ease::OutBack);
+}
+
+void StopAni::describe(engine::TypeBuilder<StopAni>& t) {
+  t.field("NextBtn", &StopAni::NextBtn);
+  t.field("Cam", &StopAni::Cam);
+  t.op("StopEgg", &StopAni::StopEgg);
+  t.op("StopMixing", &StopAni::StopMixing);
+}
+
+}  // namespace game

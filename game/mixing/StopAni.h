@@ -1,0 +1,38 @@
+// Handlers that animation events call when an animation ends: the crack of an egg (StopEgg) and
+// the batter mixing (StopMixing). Each tidies up the animated tools, rewards the player with a
+// sound, particles and a bowl bounce and, at the end of the mixing, slides the next button in.
+//
+// StopEgg sits on each egg (it reads the egg's own name); StopMixing on the batter animation
+// "Mix". The objects they find by name ("LoadingBar", "ParticleSystem11", "Mixer", "Mix", "Bowl",
+// the eggs) and the scene's components are scene data; a missing one is an engine error.
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+
+namespace game {
+
+class StopAni : public engine::Component {
+ public:
+  ENGINE_COMPONENT(StopAni)
+
+  // The scene's next button, slid into view when the mixing is done.
+  engine::Ref<engine::Object> NextBtn;
+  engine::Ref<engine::Camera> Cam;
+
+  // An egg has cracked: its yolk shows in the bowl and the egg goes; after both eggs the next
+  // ingredient wakes (plain and scoop) or the water bottle comes in (mermaid). Which scene it is
+  // comes from GameManager.EggMermaid.
+  void StopEgg();
+  // The batter is mixed: bar, tool and sparkles go, the batter stops, the bowl bounces, the next
+  // button arrives at x = 1.8.
+  void StopMixing();
+
+  static void describe(engine::TypeBuilder<StopAni>& t);
+
+ private:
+  void egg_done_plain();
+  void egg_done_mermaid();
+};
+
+}  // namespace game
