@@ -49,11 +49,9 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the exit popup answers on the title.
         BackCase{"Title", "", {"0.Main"}},
         BackCase{"Selection", "wait 0.5\n", {"0.Main", "1.Selection", "0.Main"}},
-        BackCase{
-            "Stage",
-            "wait 2.6\ntap \"Theme1\"\nuntil-scene 0.Mixing 5\ntap \"Next\"\n"
-            "until-scene 1.ColorMixing 1\n",
-            {"0.Main", "1.Selection", "LoadingScene", "0.Mixing", "1.ColorMixing", "1.Selection"}},
+        BackCase{"Stage",
+                 "wait 2.6\ntap \"Theme1\"\nuntil-scene 0.Mixing 5\nwait 1\n",
+                 {"0.Main", "1.Selection", "LoadingScene", "0.Mixing", "1.Selection"}},
         BackCase{"Topping",
                  "wait 2.6\ntap \"Theme3\"\nuntil-scene 0.Mixing1 5\ntap \"Next\"\n"
                  "until-scene 1.ConeMaking 1\ntap \"Next\"\nuntil-scene 2.MermaidFill 1\n"

@@ -24,6 +24,19 @@ support::HarnessOptions game_options(engine::Preferences::Values prefs) {
 
 }  // namespace
 
+// Every ingredient into the bowl, each once the one before has woken it, then the mixer held
+// over the bowl until the batter is done (6 s of mixing), then Next.
+const char* const kBatterRecipe =
+    "drag \"BakingPowder\" \"Bowl\" 0.4\nwait 3.8\n"
+    "drag \"Milk\" \"Bowl\" 0.4\nwait 3.8\n"
+    "drag \"Butter\" \"Bowl\" 0.4\nwait 4.2\n"
+    "drag \"egg1\" \"Bowl\" 0.4\nwait 0.3\n"
+    "drag \"egg0\" \"Bowl\" 0.4\nwait 2.8\n"
+    "drag \"Sugar\" \"Bowl\" 0.4\nwait 3.8\n"
+    "drag \"Vanila\" \"Bowl\" 0.4\nwait 5.0\n"
+    "hold \"Mixer\" 6.5\nwait 1.3\n"
+    "tap \"Next\"\n";
+
 engine::Preferences::Values returning_player() {
   return {{"Con", 1}, {std::string(engine::ads::kConsentKey), 1}};
 }
@@ -110,6 +123,17 @@ void GameRun::enter_theme_selection() {
 void GameRun::pick_theme(int theme) {
   // The cards work once the panel is in: 0.5 s of rest and a 2 s glide.
   run(fmt::format("wait 2.6\ntap \"Theme{}\"\nuntil-scene LoadingScene 1\n", theme));
+}
+
+void GameRun::play_batter() {
+  if (harness_.prefs().get_int("PageMove") == 0) {
+    // The card's six lines are written by 11.5 s; the kitchen is back 4.3 s after the cross.
+    run("wait 11.6\ntap \"Cross\"\nwait 4.5\n");
+  } else {
+    run("wait 1.1\n");
+  }
+  run(kBatterRecipe);
+  run("until-scene 1.ColorMixing 1\n");
 }
 
 }  // namespace e2e

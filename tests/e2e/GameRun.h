@@ -67,6 +67,11 @@ class GameRun {
   // On the theme selection: waits for the panel to scroll in and taps theme button `theme`.
   void pick_theme(int theme);
 
+  // In the batter scene "0.Mixing", just loaded: closes the recipe card when it is up (first
+  // visit ever), puts every ingredient into the bowl in the recipe's order, mixes until the
+  // batter is done and presses Next into the colour scene.
+  void play_batter();
+
  private:
   support::Harness harness_;
 };

@@ -61,6 +61,11 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
   for (const std::string& stage : r.stages) {
     game.run("until-scene " + stage + " 5\n");
     ASSERT_EQ(game.scene(), stage);
+    // The batter scene is played for real (its dressing is checked with the scene itself).
+    if (stage == "0.Mixing") {
+      game.play_batter();
+      continue;
+    }
     expect_dressed_for(game, backdrop);
     game.run("wait 0.3\ntap \"Next\"\n");
   }
@@ -118,8 +123,10 @@ TEST(GameRoutes, RoundAgainFromTheToppingsOnlyTheNewThemeIsSetAndItsRouteIsTaken
   GameRun game(e2e::returning_player());
   game.enter_theme_selection();
   game.pick_theme(1);
+  game.run("until-scene 0.Mixing 5\n");
+  game.play_batter();
   game.run(
-      "until-scene 0.Mixing 5\ntap \"Next\"\nuntil-scene 1.ColorMixing 1\ntap \"Next\"\n"
+      "tap \"Next\"\n"
       "until-scene 0.ScopeFill 1\ntap \"Next\"\nuntil-scene 1.ScopeFill 1\ntap \"Next\"\n"
       "until-scene Topping 5\ntap \"ThemesBtn\"\nuntil-scene 1.Selection 1\n");
   game.pick_theme(0);
@@ -128,9 +135,9 @@ TEST(GameRoutes, RoundAgainFromTheToppingsOnlyTheNewThemeIsSetAndItsRouteIsTaken
   EXPECT_FALSE(gm.Scopebool || gm.Unicornbool || gm.mermaidbool);
 
   // The colour scene now sends the plain route on by build order, not to the scoop freezer.
-  game.run(
-      "until-scene 0.Mixing 5\ntap \"Next\"\nuntil-scene 1.ColorMixing 1\ntap \"Next\"\n"
-      "wait 0.2\n");
+  game.run("until-scene 0.Mixing 5\n");
+  game.play_batter();
+  game.run("tap \"Next\"\nwait 0.2\n");
   EXPECT_EQ(game.scene(), "1.HandleMachine");
 }
 

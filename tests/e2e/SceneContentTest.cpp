@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <yaml-cpp/yaml.h>
+
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleEmitter.h"
@@ -42,6 +44,22 @@ std::set<std::string> sprite_names() {
   for (const auto& entry :
        fs::recursive_directory_iterator(engine::Assets::default_content_dir() / "art")) {
     if (entry.path().extension() == ".svg") names.insert(entry.path().stem().string());
+  }
+  // Colour families: a template named <family>.template.svg and the variants its palette lists.
+  const fs::path variants = engine::Assets::default_content_dir() / "art" / "variants";
+  for (const auto& entry : fs::directory_iterator(variants)) {
+    const std::string file = entry.path().filename().string();
+    if (!file.ends_with(".palette.yaml")) continue;
+    const std::string family = file.substr(0, file.size() - std::string(".palette.yaml").size());
+    names.erase(family + ".template");
+    const YAML::Node palette = YAML::LoadFile(entry.path().string());
+    const YAML::Node list = palette["variants"];
+    if (list.IsSequence()) {
+      for (std::size_t i = 0; i < list.size(); ++i) names.insert(family + "_" + std::to_string(i));
+    } else {
+      for (const auto& variant : list) names.insert(family + "_" + variant.first.as<std::string>());
+    }
+    if (palette["default"]) names.insert(family);
   }
   return names;
 }
