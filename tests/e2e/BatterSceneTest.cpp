@@ -2,12 +2,14 @@
 // recipe's order, the mixer and Next.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/mixing/BowlCol.h"
@@ -46,6 +48,20 @@ bool usable(GameRun& game, const char* name) {
   return o && o->require<engine::BoxCollider>().enabled();
 }
 
+// Usable, with its whole collider on screen and nothing else's collider over its middle.
+void expect_ready(GameRun& game, const char* name) {
+  SCOPED_TRACE(name);
+  ASSERT_TRUE(usable(game, name));
+  const auto& collider = game.object(name).require<engine::BoxCollider>();
+  const engine::Camera* cam = engine::Camera::main(game.rt());
+  const engine::Vec2 half = cam->view_size() * 0.5f;
+  for (const engine::Vec2 corner : collider.world_box().corners()) {
+    EXPECT_LE(std::abs(corner.x - cam->centre().x), half.x);
+    EXPECT_LE(std::abs(corner.y - cam->centre().y), half.y);
+  }
+  EXPECT_EQ(game.rt().physics().collider_at(collider.world_box().centre), &collider);
+}
+
 TEST(BatterScene, TheWholeRecipeFromTheCardToNextWithEveryStepInItsPlace) {
   GameRun game(e2e::returning_player());
   enter_batter(game);
@@ -61,22 +77,22 @@ TEST(BatterScene, TheWholeRecipeFromTheCardToNextWithEveryStepInItsPlace) {
   game.run("tap \"Cross\"\nwait 0.1\n");
   EXPECT_EQ(pref_writes(game, "PageMove"), std::vector<std::int64_t>{1});
   game.run("wait 4.4\n");
-  EXPECT_TRUE(usable(game, "BakingPowder"));
+  expect_ready(game, "BakingPowder");
   EXPECT_FALSE(usable(game, "Milk"));
   EXPECT_TRUE(game.object("RecipeBtn").active());
 
   auto& bowl = game.object("Bowl").require<game::BowlCol>();
   game.run("drag \"BakingPowder\" \"Bowl\" 0.4\nwait 3.8\n");
   EXPECT_NEAR(bowl.BowlItems[0]->local_scale().x, 1.0f, 1e-4f);
-  EXPECT_TRUE(usable(game, "Milk"));
+  expect_ready(game, "Milk");
   game.run("drag \"Milk\" \"Bowl\" 0.4\nwait 3.8\n");
-  EXPECT_TRUE(usable(game, "Butter"));
+  expect_ready(game, "Butter");
   game.run("drag \"Butter\" \"Bowl\" 0.4\nwait 4.2\n");
   EXPECT_TRUE(bowl.BowlItems[2]->active());
   EXPECT_FALSE(game.object("Shelf").find_child("Butter")->active_self());
   // The eggs, the sugar (still asleep) and the vanilla have come to the shelf.
-  EXPECT_TRUE(usable(game, "egg0"));
-  EXPECT_TRUE(usable(game, "egg1"));
+  expect_ready(game, "egg0");
+  expect_ready(game, "egg1");
   EXPECT_FALSE(usable(game, "Sugar"));
 
   // The second egg first: the sugar wakes only when both have cracked.
@@ -87,11 +103,11 @@ TEST(BatterScene, TheWholeRecipeFromTheCardToNextWithEveryStepInItsPlace) {
   EXPECT_TRUE(bowl.BowlItems[3]->require<engine::SpriteRenderer>().enabled());
   EXPECT_EQ(game.rt().find("egg0"), nullptr);
   EXPECT_EQ(game.rt().find("egg1"), nullptr);
-  EXPECT_TRUE(usable(game, "Sugar"));
+  expect_ready(game, "Sugar");
 
   game.run("drag \"Sugar\" \"Bowl\" 0.4\nwait 3.8\n");
   EXPECT_NEAR(game.object("Mask").local_position().x, -1.81f, 1e-4f);
-  EXPECT_TRUE(usable(game, "Vanila"));
+  expect_ready(game, "Vanila");
 
   // The last one: the recipe goes, the bowl centres, the mixer jumps in, the camera closes in.
   game.run("drag \"Vanila\" \"Bowl\" 0.4\nwait 5.0\n");
@@ -127,7 +143,7 @@ TEST(BatterScene, OnALaterVisitTheIngredientsComeAtOnceAndTheCardNeverShows) {
   GameRun game(card_closed_before());
   enter_batter(game);
   game.run("wait 1.1\n");
-  EXPECT_TRUE(usable(game, "BakingPowder"));
+  expect_ready(game, "BakingPowder");
   EXPECT_NEAR(game.object("Counter").position().x, 0.73f, 1e-4f);
   EXPECT_FALSE(game.object("Card").find_child("Cross")->active_self());
   EXPECT_GT(game.object("Black").require<engine::SpriteRenderer>().alpha(), 0.0f);
