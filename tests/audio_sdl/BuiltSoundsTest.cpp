@@ -79,9 +79,9 @@ Levels measure(const std::filesystem::path& file, const std::filesystem::path& s
 const std::vector<std::string> kPraise = {
     "Amazing",   "Amazing you did it", "Fantastic",   "Great job",
     "Nice work", "Very good",          "Outstanding", "Splendid"};
-const std::vector<std::string> kLoops = {
-    "background_music", "mixer_hum",  "blender_hum", "pour",  "cone_sizzle",
-    "pour_powder",      "pour_sugar", "drip",        "typing"};
+const std::vector<std::string> kLoops = {"background_music", "mixer_hum",   "blender_hum", "pour",
+                                         "cone_sizzle",      "pour_powder", "pour_sugar",  "drip",
+                                         "typing",           "machine_hum", "soft_serve"};
 const char* const kMusic = "background_music";
 
 }  // namespace
