@@ -17,5 +17,5 @@ done | sort | while read -r png; do
   "$bin/convert" "$png" -background '#fdf3e7' -fill '#5a2d52' -font "$font" -pointsize 16 \
     label:"$name" -gravity center -append +repage -alpha remove "$tiles/$name.png"
 done
-"$bin/montage" "$tiles"/*.png -background '#fdf3e7' -geometry +16+16 -tile 5x "$out"
+"$bin/montage" "$tiles"/*.png -background '#fdf3e7' -geometry +16+16 -tile 12x "$out"
 echo "contact sheet: $out"
