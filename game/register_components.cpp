@@ -3,8 +3,20 @@
 #include "engine/reflect/Type.h"
 #include "game/ads/TezloAds.h"
 #include "game/ads/Tezlo_Rewarded_Canvas.h"
+#include "game/colour/ColorCol.h"
+#include "game/colour/ColorMixing.h"
+#include "game/common/ColourSprite.h"
+#include "game/common/ShownWhileRunning.h"
+#include "game/cone/ConeFill.h"
+#include "game/cone/ConeSelection.h"
 #include "game/demo/DemoShow.h"
 #include "game/drag/Drag.h"
+#include "game/effects/ChangeSpriter.h"
+#include "game/effects/Rotstion.h"
+#include "game/effects/SpriteChange.h"
+#include "game/effects/SpriteChange1.h"
+#include "game/machine/HandleDown.h"
+#include "game/machine/HandleMachine.h"
 #include "game/mixing/BowlCol.h"
 #include "game/mixing/Mixing1.h"
 #include "game/mixing/PourStream.h"
@@ -34,12 +46,24 @@ void register_components() {
   registry.add<Dont>();
   registry.add<CrashReportInit>();
   registry.add<PlaceholderStage>();
+  registry.add<ChangeSpriter>();
+  registry.add<SpriteChange>();
+  registry.add<SpriteChange1>();
+  registry.add<Rotstion>();
   registry.add<Mixing1>();
   registry.add<RecipeBtn>();
   registry.add<BowlCol>();
   registry.add<StopAni>();
   registry.add<PourStream>();
+  registry.add<ShownWhileRunning>();
+  registry.add<ColourSprite>();
   registry.add<Drag>();
+  registry.add<ColorMixing>();
+  registry.add<ColorCol>();
+  registry.add<HandleDown>();
+  registry.add<HandleMachine>();
+  registry.add<ConeSelection>();
+  registry.add<ConeFill>();
   registry.add<TezloAds>();
   registry.add<Tezlo_Rewarded_Canvas>();
 }

@@ -8,6 +8,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/colour/ColorMixing.h"
 #include "game/common/SceneLookup.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
@@ -58,8 +59,8 @@ void blender_running(Drag& drag, bool running) {
 }
 
 // --- guard flags ---------------------------------------------------------------------------------
-// The plain batter scene's controller is built here; the other scenes' controllers live with
-// their own stages and are reached by kind name.
+// The plain batter and colour scenes' controllers are built here; the other scenes' controllers
+// live with their own stages and are reached by kind name.
 bool& mixer_guard(Drag& drag) {
   return scene_component<Mixing1>(drag.runtime()).CheckAni;
 }
@@ -70,7 +71,7 @@ bool& mixer_colour_unicorn_guard(Drag& drag) {
   return scene_field<bool>(drag.runtime(), "UnicornColor", "CheckAni");
 }
 bool& blender_guard(Drag& drag) {
-  return scene_field<bool>(drag.runtime(), "ColorMixing", "CheckAni");
+  return scene_component<ColorMixing>(drag.runtime()).CheckAni;
 }
 bool& blender_mermaid_guard(Drag& drag) {
   return scene_field<bool>(drag.runtime(), "Mixing2", "CheckAni");

@@ -1,10 +1,12 @@
-// Handlers that animation events call when an animation ends: the crack of an egg (StopEgg) and
-// the batter mixing (StopMixing). Each tidies up the animated tools, rewards the player with a
-// sound, particles and a bowl bounce and, at the end of the mixing, slides the next button in.
+// Handlers that animation events call when an animation ends: the crack of an egg (StopEgg), the
+// batter mixing (StopMixing) and the colour blending (StopColor). Each tidies up the animated
+// tools, rewards the player with a sound, particles and a bowl bounce and, at the end of the
+// mixing, slides the next button in.
 //
 // StopEgg sits on each egg (it reads the egg's own name); StopMixing on the batter animation
-// "Mix". The objects they find by name ("LoadingBar", "ParticleSystem11", "Mixer", "Mix", "Bowl",
-// the eggs) and the scene's components are scene data; a missing one is an engine error.
+// "Mix"; StopColor on each colour's mixing animation. The objects they find by name
+// ("LoadingBar", "ParticleSystem11", "Mixer", "Blender", "Mix", "Bowl", the eggs) and the
+// scene's components are scene data; a missing one is an engine error.
 #pragma once
 
 #include "engine/render/Camera.h"
@@ -27,6 +29,11 @@ class StopAni : public engine::Component {
   // The batter is mixed: bar, tool and sparkles go, the batter stops, the bowl bounces, the next
   // button arrives at x = 1.8.
   void StopMixing();
+  // The colour is blended in (the colour scene of ColorMixing; on the colour's mixing animation):
+  // bar and sparkles go, the next button arrives at x = 1.8, a happy sound from ColorCol's set,
+  // the colour's animation stops where it is, the bowl bounces and the "Blender" goes, its
+  // mixing particles and hum stopped first wherever the scene keeps them.
+  void StopColor();
 
   static void describe(engine::TypeBuilder<StopAni>& t);
 

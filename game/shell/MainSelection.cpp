@@ -1,10 +1,11 @@
 #include "game/shell/MainSelection.h"
 
-#include <algorithm>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"
 #include "game/ads/TezloAds.h"
+#include "game/common/AutoScroll.h"
 #include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/Music.h"
@@ -19,8 +20,6 @@ constexpr float kMusicVolume = 0.3f;
 constexpr float kPanelStart = 0.4f;
 constexpr float kPanelEnd = 0.0f;
 constexpr float kPanelSec = 2.0f;
-// Seconds before a panel starts to scroll in.
-constexpr float kScrollDelaySec = 0.5f;
 
 }  // namespace
 
@@ -80,22 +79,7 @@ void MainSelection::Selection(int Select) {
 
 engine::Sequence MainSelection::AutoScroll(engine::Ref<engine::ScrollView> scroll, float start,
                                            float end, float duration) {
-  // 1. Let the scene settle.
-  co_await engine::wait(kScrollDelaySec);
-  // 2. From the start position.
-  float t = 0.0f;
-  do {
-    // 3. One frame's share of the glide; the clamp lands the last step exactly on the end.
-    //    A duration of zero or less is no glide at all.
-    t = duration > 0.0f ? t + runtime().delta_time_sec() / duration : 1.0f;
-    const float position = start + (end - start) * std::clamp(t, 0.0f, 1.0f);
-    scroll->set_horizontal_normalized_position(position);
-    scroll->set_vertical_normalized_position(position);
-    co_await engine::next_frame();
-    // 4. Until the glide is done.
-  } while (t < 1.0f);
-  // 5. Now the buttons work.
-  for (engine::Ref<engine::Button>& button : Allbtn) button->set_enabled(true);
+  return scroll_panel_in(std::move(scroll), start, end, duration, Allbtn);
 }
 
 void MainSelection::describe(engine::TypeBuilder<MainSelection>& t) {

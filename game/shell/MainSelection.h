@@ -31,8 +31,9 @@ class MainSelection : public engine::Component {
   void on_create() override;
   // A theme button (table above); any other value only clicks.
   void Selection(int Select);
-  // Waits 0.5 s, glides both normalised positions of the scroll view linearly from start to end
-  // over duration seconds (one step a frame, landing exactly on end), then enables Allbtn.
+  // The panel scroll-in (game/common/AutoScroll.h): waits 0.5 s, glides both normalised
+  // positions of the scroll view linearly from start to end over duration seconds (one step a
+  // frame, landing exactly on end), then enables Allbtn.
   engine::Sequence AutoScroll(engine::Ref<engine::ScrollView> scroll, float start, float end,
                               float duration);
 

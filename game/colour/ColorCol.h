@@ -1,0 +1,49 @@
+// The pour trigger: on the bowl of the colour scene (ColorMixing), where the colour bottle
+// "ColorBot" dragged onto it tips over and pours the chosen colour into the batter. Each entry of
+// another collider starts its own pour sequence, chosen by the entering object's exact name,
+// tested in this order:
+//
+//   "ColorBot"    the colour bottle enters the bowl (below)
+//   "BowlLarge"   the large bowl of the scoop fill scene, and
+//   "mold"        the mould of the unicorn mould scene: these pours come with those scenes; until
+//                 then these names, like every other name, are ignored.
+//
+// "ColorBot": the bottle is taken from the finger for good (no drag, no collider), hops over the
+// bowl and tips (1 s); 0.5 s in, its child ColorVal pours (particles and sound) while the drop of
+// the scene's ColorMixing fades in over 3 s; then the pour sound pauses, a happy reaction from
+// Sounds plays, the bottle flies off to x = 8, the bowl bounces and the "Blender" hops in to
+// (0.27, 0.84). The bottle needs one child per colour, each with a particle emitter and an audio
+// source; all of it is scene data and not checked.
+#pragma once
+
+#include "engine/core/List.h"
+#include "engine/particles/ParticleEmitter.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Component.h"
+#include "engine/sequence/Sequence.h"
+
+namespace game {
+
+class ColorCol : public engine::Component {
+ public:
+  ENGINE_COMPONENT(ColorCol)
+
+  // For the large bowl's pour.
+  engine::Ref<engine::Camera> Cam;
+  // For the large bowl's and the mould's pours: the stream of each colour; each emitter's object
+  // also carries the stream's sound.
+  engine::List<engine::Ref<engine::ParticleEmitter>> AllPart;
+  // Children 0 to 5 each carry a happy reaction sound; one plays at random after a pour. The
+  // colour scene's end of mixing plays from the same set.
+  engine::Ref<engine::Object> Sounds;
+
+  void on_trigger_enter(engine::Object& other) override;
+
+  static void describe(engine::TypeBuilder<ColorCol>& t);
+
+ private:
+  // The pour for the object that entered (table above).
+  engine::Sequence Pour(engine::Ref<engine::Object> other);
+};
+
+}  // namespace game
