@@ -136,4 +136,25 @@ void GameRun::play_batter() {
   run("until-scene 1.ColorMixing 1\n");
 }
 
+void GameRun::play_colour(int colour) {
+  // The buttons work once the panel is in (0.5 s + 2 s); the bottle hops up in 1 s; the pour
+  // takes 3.5 s and the blender hops in for 1 s; the blend is 6 s of holding.
+  run(
+      fmt::format("wait 2.6\ntap \"Colour{}\"\nwait 1.6\n"
+                  "drag \"ColorBot\" \"Bowl\" 0.4\nwait 4.8\n"
+                  "hold \"Blender\" 6.5\nwait 1.3\n"
+                  "tap \"Next\"\n",
+                  colour));
+}
+
+void GameRun::play_machine() {
+  // 259 held frames fill the cup; Next slides in over 1 s.
+  run("hold 0,-1 4.5\nwait 1.2\ntap \"Next\"\n");
+}
+
+void GameRun::pick_cone(int cone) {
+  // The choice hops the cone up, the camera closes in and Next slides in within 1.3 s.
+  run(fmt::format("wait 2.6\ntap \"Cone{}\"\nwait 1.5\ntap \"Next\"\n", cone));
+}
+
 }  // namespace e2e

@@ -71,6 +71,15 @@ class GameRun {
   // visit ever), puts every ingredient into the bowl in the recipe's order, mixes until the
   // batter is done and presses Next into the colour scene.
   void play_batter();
+  // In the colour scene "1.ColorMixing", just loaded: picks colour button `colour` once the
+  // buttons work, pours the bottle into the bowl, blends until the colour is in, presses Next.
+  void play_colour(int colour);
+  // In the soft-serve machine scene, just loaded: holds the finger down until the cup is full,
+  // then presses Next.
+  void play_machine();
+  // In "2.ConeSelection", just loaded: picks cone button `cone` of the plain row once the panel
+  // is in, then presses Next.
+  void pick_cone(int cone);
 
  private:
   support::Harness harness_;

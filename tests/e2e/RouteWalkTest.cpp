@@ -61,13 +61,26 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
   for (const std::string& stage : r.stages) {
     game.run("until-scene " + stage + " 5\n");
     ASSERT_EQ(game.scene(), stage);
-    // The batter scene is played for real (its dressing is checked with the scene itself).
+    // The stages that are built are played for real (their dressing is checked with the scenes
+    // themselves); the placeholders show the theme and are left with Next.
     if (stage == "0.Mixing") {
       game.play_batter();
-      continue;
+    } else if (stage == "1.ColorMixing") {
+      game.play_colour(0);
+    } else if (stage == "1.HandleMachine") {
+      game.play_machine();
+    } else if (stage == "2.ConeSelection") {
+      if (r.theme == 2) {
+        game.run("wait 2.6\ntap \"UnicornCone0\"\nwait 1.5\ntap \"Next\"\n");
+      } else {
+        game.pick_cone(0);
+      }
+    } else if (stage == "3.ConeFill") {
+      game.run("wait 0.3\ntap \"Next\"\n");
+    } else {
+      expect_dressed_for(game, backdrop);
+      game.run("wait 0.3\ntap \"Next\"\n");
     }
-    expect_dressed_for(game, backdrop);
-    game.run("wait 0.3\ntap \"Next\"\n");
   }
   const double second_loading = game.h().events("scene").back().t_sec;
   game.run("until-scene Topping 5\n");
@@ -125,8 +138,8 @@ TEST(GameRoutes, RoundAgainFromTheToppingsOnlyTheNewThemeIsSetAndItsRouteIsTaken
   game.pick_theme(1);
   game.run("until-scene 0.Mixing 5\n");
   game.play_batter();
+  game.play_colour(0);
   game.run(
-      "tap \"Next\"\n"
       "until-scene 0.ScopeFill 1\ntap \"Next\"\nuntil-scene 1.ScopeFill 1\ntap \"Next\"\n"
       "until-scene Topping 5\ntap \"ThemesBtn\"\nuntil-scene 1.Selection 1\n");
   game.pick_theme(0);
@@ -137,7 +150,8 @@ TEST(GameRoutes, RoundAgainFromTheToppingsOnlyTheNewThemeIsSetAndItsRouteIsTaken
   // The colour scene now sends the plain route on by build order, not to the scoop freezer.
   game.run("until-scene 0.Mixing 5\n");
   game.play_batter();
-  game.run("tap \"Next\"\nwait 0.2\n");
+  game.play_colour(0);
+  game.run("wait 0.2\n");
   EXPECT_EQ(game.scene(), "1.HandleMachine");
 }
 
