@@ -19,6 +19,8 @@
 #include "engine/assets/Assets.h"
 #include "engine/gl/RgbaImage.h"
 
+#include <yaml-cpp/yaml.h>
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -216,4 +218,115 @@ TEST_F(WindowedRunTest, BadWindowedCommandLinesAreRefused) {
     EXPECT_EQ(out.status, 2) << out.output;
     EXPECT_NE(out.output.find(c.message), std::string::npos) << out.output;
   }
+}
+
+// The nearest of a palette's variants to a colour, by the named role of each variant.
+int nearest_variant(const fs::path& palette_file, const std::string& role, engine::gl::Rgba8 c) {
+  const YAML::Node variants = YAML::LoadFile(palette_file.string())["variants"];
+  int best = -1;
+  long best_distance = 0;
+  for (std::size_t i = 0; i < variants.size(); ++i) {
+    const auto hex = variants[i][role].as<std::string>();
+    const long r = std::stol(hex.substr(1, 2), nullptr, 16);
+    const long g = std::stol(hex.substr(3, 2), nullptr, 16);
+    const long b = std::stol(hex.substr(5, 2), nullptr, 16);
+    const long d = (r - c.r) * (r - c.r) + (g - c.g) * (g - c.g) + (b - c.b) * (b - c.b);
+    if (best < 0 || d < best_distance) {
+      best = static_cast<int>(i);
+      best_distance = d;
+    }
+  }
+  return best;
+}
+
+// The mean colour of a small square of the picture around (x, y).
+engine::gl::Rgba8 mean_around(const engine::gl::RgbaImage& image, int x, int y) {
+  long r = 0, g = 0, b = 0, n = 0;
+  for (int dy = -4; dy <= 4; ++dy) {
+    for (int dx = -4; dx <= 4; ++dx) {
+      const engine::gl::Rgba8 c = image.at(x + dx, y + dy);
+      r += c.r;
+      g += c.g;
+      b += c.b;
+      ++n;
+    }
+  }
+  return {static_cast<std::uint8_t>(r / n), static_cast<std::uint8_t>(g / n),
+          static_cast<std::uint8_t>(b / n), 255};
+}
+
+TEST_F(WindowedRunTest, ThePlainRoutesFilledConeShowsTheColourAndTheConeTheChildChose) {
+  // The whole plain route on the game's own content, as a returning player who has closed the
+  // recipe card before: sky blue (colour 2) and the mint waffle cone (cone 3).
+  std::ofstream(dir / "prefs.yaml") << "Con: 1\nads.consent: 1\nPageMove: 1\n";
+  const fs::path shots = dir / "shots";
+  const Outcome out = run({"--play",
+                           script("until-scene \"0.Main\"\n"
+                                  "tap \"PlayBtn\"\n"
+                                  "until-scene \"1.Selection\" 2\n"
+                                  "wait 2.6\n"
+                                  "tap \"Theme0\"\n"
+                                  "until-scene \"0.Mixing\" 6\n"
+                                  "wait 1.1\n"
+                                  "drag \"BakingPowder\" \"Bowl\" 0.4\n"
+                                  "wait 3.8\n"
+                                  "drag \"Milk\" \"Bowl\" 0.4\n"
+                                  "wait 3.8\n"
+                                  "drag \"Butter\" \"Bowl\" 0.4\n"
+                                  "wait 4.2\n"
+                                  "drag \"egg1\" \"Bowl\" 0.4\n"
+                                  "wait 0.3\n"
+                                  "drag \"egg0\" \"Bowl\" 0.4\n"
+                                  "wait 2.8\n"
+                                  "drag \"Sugar\" \"Bowl\" 0.4\n"
+                                  "wait 3.8\n"
+                                  "drag \"Vanila\" \"Bowl\" 0.4\n"
+                                  "wait 5.0\n"
+                                  "hold \"Mixer\" 6.5\n"
+                                  "wait 1.3\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"1.ColorMixing\" 1\n"
+                                  "wait 1.2\n"
+                                  "wait 1.4\n"
+                                  "tap \"Colour2\"\n"
+                                  "wait 1.6\n"
+                                  "drag \"ColorBot\" \"Bowl\" 0.4\n"
+                                  "wait 1.8\n"
+                                  "wait 3.0\n"
+                                  "press \"Blender\"\n"
+                                  "wait 2.5\n"
+                                  "wait 4\n"
+                                  "release\n"
+                                  "wait 1.3\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"1.HandleMachine\" 1\n"
+                                  "wait 0.5\n"
+                                  "press 0,-1\n"
+                                  "wait 2.2\n"
+                                  "wait 2.3\n"
+                                  "release\n"
+                                  "wait 1.3\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"2.ConeSelection\" 1\n"
+                                  "wait 2.6\n"
+                                  "tap \"Cone3\"\n"
+                                  "wait 1.5\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"3.ConeFill\" 1\n"
+                                  "wait 1.5\n"
+                                  "shot cone_fill\n")
+                               .string(),
+                           "--shots", shots.string(), "--prefs", (dir / "prefs.yaml").string()},
+                          {}, /*with_content=*/false);
+  ASSERT_EQ(out.status, 0) << out.output;
+  const engine::gl::RgbaImage shot = picture(shots / "cone_fill.png");
+  ASSERT_EQ(shot.width(), 540);
+  // The game area is 540 x 810 in the middle of the window, 81 px a world unit: the middle of the
+  // swirl is at world (0, 1.15), the cone's waffle at (0, -1.2).
+  const auto at = [&](float x, float y) {
+    return mean_around(shot, static_cast<int>(270 + x * 81), static_cast<int>(75 + (5 - y) * 81));
+  };
+  const fs::path variants = engine::Assets::default_content_dir() / "art" / "variants";
+  EXPECT_EQ(nearest_variant(variants / "icecream_swirl.palette.yaml", "body", at(0, 1.15f)), 2);
+  EXPECT_EQ(nearest_variant(variants / "cone.palette.yaml", "waffle_body", at(0, -1.2f)), 3);
 }
