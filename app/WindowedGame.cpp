@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -13,6 +14,7 @@
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "app/FirstScene.h"
 #include "app/ShotRecorder.h"
@@ -82,19 +84,62 @@ int fail(int status, fmt::format_string<Args...> f, Args&&... args) {
   return status;
 }
 
-// The sound device, handed to the runtime; null (and one line) when there is none to open.
-engine::sdl::MixerAudioDevice* open_audio(engine::Runtime& runtime, const fs::path& built_dir) {
+// The sound device; null (and one line) when there is none to open.
+std::unique_ptr<engine::sdl::MixerAudioDevice> open_audio(const fs::path& built_dir) {
   std::string why;
   std::unique_ptr<engine::sdl::MixerAudioDevice> device =
       engine::sdl::MixerAudioDevice::open(built_dir / "sounds", why);
-  if (!device) {
-    engine::log_warning("AUDIO: no sound device ({}); the game runs silent", why);
-    return nullptr;
-  }
-  engine::sdl::MixerAudioDevice* audio = device.get();
-  runtime.set_audio(std::move(device));
-  return audio;
+  if (!device) engine::log_warning("AUDIO: no sound device ({}); the game runs silent", why);
+  return device;
 }
+
+// Decodes the long clips (the music) on a worker thread while the window and the GL context
+// start. The first start of a clip decodes it whole, and for the 19 s music that was 22 ms of
+// the title's first frame; a short clip decodes in well under a millisecond when first played
+// and is left to that. The worker is the device's only user until finish() returns: nothing
+// else touches the device before (the runtime gets it after).
+class LongClipWarmUp {
+ public:
+  // Clips of this many bytes of OGG or more are a few seconds of sound or longer.
+  static constexpr std::uintmax_t kLongClipBytes = 64 * 1024;
+
+  LongClipWarmUp(engine::sdl::MixerAudioDevice* device, const fs::path& sounds_dir) {
+    if (!device) return;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(sounds_dir, ec)) {
+      std::error_code size_ec;
+      if (entry.path().extension() == ".ogg" && entry.file_size(size_ec) >= kLongClipBytes &&
+          !size_ec) {
+        clips_.push_back(entry.path().stem().string());
+      }
+    }
+    if (clips_.empty()) return;
+    device_ = device;
+    // An SDL thread: on Android it is attached to the Java VM, which reading the package needs.
+    thread_ = SDL_CreateThread(run, "long clips", this);
+    if (!thread_) run(this);  // no thread to be had: decoded here, as the scene would have
+  }
+  ~LongClipWarmUp() { finish(); }
+  LongClipWarmUp(const LongClipWarmUp&) = delete;
+  LongClipWarmUp& operator=(const LongClipWarmUp&) = delete;
+
+  // Waits for the worker; the device is the game thread's again.
+  void finish() {
+    if (thread_) SDL_WaitThread(thread_, nullptr);
+    thread_ = nullptr;
+  }
+
+ private:
+  static int run(void* data) {
+    auto* self = static_cast<LongClipWarmUp*>(data);
+    for (const std::string& clip : self->clips_) self->device_->preload(clip);
+    return 0;
+  }
+
+  engine::sdl::MixerAudioDevice* device_ = nullptr;
+  std::vector<std::string> clips_;
+  SDL_Thread* thread_ = nullptr;
+};
 
 // The player's stored preferences: --prefs FILE, else the preferences file in the user's data
 // folder. Without a data folder the game still runs, remembering nothing.
@@ -184,6 +229,12 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
     return fail(engine::kExitBadInput, "{} needs a script to play: --play SCRIPT",
                 line.shots ? "--shots" : "--trace");
   }
+  // The atlas needs no window: its pages decode on a worker thread while SDL, the window and the
+  // GL context start (most of the time to the first frame), so the title's are ready by the time
+  // anything can be drawn.
+  const fs::path built_dir = engine::Assets::default_built_dir();
+  std::unique_ptr<engine::gl::AtlasRead> atlas = engine::gl::AtlasRead::start(built_dir / "atlas");
+
   std::string error;
   const std::optional<engine::GameConfig> config =
       engine::load_game_config(content_dir / "game.yaml", error);
@@ -205,6 +256,10 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
   SdlHost::set_hints();
   SdlSession sdl;
   if (!sdl.start(error)) return fail(engine::kExitFailed, "cannot start SDL: {}", error);
+  // A screenshot run is silent, like a headless one: it is about pictures, and it plays the same.
+  std::unique_ptr<engine::sdl::MixerAudioDevice> audio_device =
+      line.shots ? nullptr : open_audio(built_dir);
+  LongClipWarmUp long_clips(audio_device.get(), built_dir / "sounds");
 
   engine::gl::ContextOptions window;
   window.width = config->window_width;
@@ -213,11 +268,12 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
       engine::gl::GlContext::create(window, error);
   if (!context) return fail(engine::kExitFailed, "cannot open the window: {}", error);
 
-  const fs::path built_dir = engine::Assets::default_built_dir();
   const std::unique_ptr<engine::gl::Renderer> renderer =
-      engine::gl::Renderer::create(built_dir, error);
+      engine::gl::Renderer::create(built_dir, error, std::move(atlas));
   if (!renderer) return fail(engine::kExitFailed, "cannot start drawing: {}", error);
   engine::sdl::keep_libraries_loaded_for_leak_check();
+  // Before the runtime, whose log sink the worker must not meet.
+  long_clips.finish();
 
   engine::Runtime runtime;
   if (!engine::configure_runtime(runtime, *config, content_dir, error)) {
@@ -230,8 +286,8 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
   if (!set_up_game_services(*config, ads_mode, crash_folder(line), error)) {
     return fail(engine::kExitBadInput, "{}", error);
   }
-  // A screenshot run is silent, like a headless one: it is about pictures, and it plays the same.
-  engine::sdl::MixerAudioDevice* audio = line.shots ? nullptr : open_audio(runtime, built_dir);
+  engine::sdl::MixerAudioDevice* audio = audio_device.get();
+  if (audio_device) runtime.set_audio(std::move(audio_device));
 
   engine::sdl::HostParts parts;
   parts.context = context.get();

@@ -11,9 +11,10 @@
 #   BUILD_DIR=build/mine RUNS=50 bench/startup/run.sh
 #
 # With no display the offscreen video driver (Mesa's software GL through EGL) is used; set
-# SDL_VIDEODRIVER to measure another (x11 under Xvfb, or a real display). Sound goes to SDL's
-# dummy driver unless SDL_AUDIODRIVER says otherwise. Every run is a fresh process; the files it
-# reads are in the page cache, as on a phone that has run the game before.
+# SDL_VIDEODRIVER to measure another: x11 on the display in DISPLAY, or, with no DISPLAY, under
+# an Xvfb of its own that it stops again (SDL_VIDEODRIVER=x11 bench/startup/run.sh). Sound goes
+# to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise. Every run is a fresh process; the
+# files it reads are in the page cache, as on a phone that has run the game before.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -29,7 +30,16 @@ export SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen}
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 export ICECREAM_EXIT_AFTER_FIRST_FRAME=1
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+xvfb_pid=
+trap 'rm -rf "$scratch"; if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid"; fi' EXIT
+if [ "$SDL_VIDEODRIVER" = x11 ] && [ -z "${DISPLAY:-}" ]; then
+  # A display number nobody uses; Xvfb writes it on the descriptor once it accepts clients.
+  exec {display_fd}<> <(:)
+  Xvfb -displayfd "$display_fd" -screen 0 1080x1920x24 -nolisten tcp >/dev/null 2>&1 &
+  xvfb_pid=$!
+  read -r -t 10 display_number <&"$display_fd"
+  export DISPLAY=":$display_number"
+fi
 bare="$build_dir/bench/startup/startup_bare"
 game="$build_dir/app/icecream --prefs $scratch/prefs.yaml"
 

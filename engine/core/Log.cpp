@@ -10,8 +10,10 @@ struct LogState {
   std::map<int, LogSink> sinks;
   int next_id = 1;
   LogLevel stderr_level = LogLevel::Info;
-  bool in_sink = false;
 };
+
+// Per thread, so that a worker thread may log (through stderr) while the game thread does.
+thread_local bool in_sink = false;
 
 LogState& state() {
   static LogState s;
@@ -37,10 +39,10 @@ void log_line(LogLevel level, std::string_view text) {
                  text.data());
   }
   // A sink that logs would recurse forever; its own lines only reach stderr.
-  if (s.in_sink) return;
-  s.in_sink = true;
+  if (in_sink) return;
+  in_sink = true;
   for (auto& [id, sink] : s.sinks) sink(level, text);
-  s.in_sink = false;
+  in_sink = false;
 }
 
 int add_log_sink(LogSink sink) {

@@ -21,11 +21,14 @@ Renderer::Renderer() = default;
 Renderer::~Renderer() = default;
 
 std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& built_assets_dir,
-                                           std::string& error) {
+                                           std::string& error, std::unique_ptr<AtlasRead> atlas) {
   if (!SDL_GL_GetCurrentContext()) {
     error = "no GL context is current: create a GlContext first";
     return nullptr;
   }
+  // The pages decode while the shaders compile.
+  const std::filesystem::path atlas_dir = built_assets_dir / "atlas";
+  if (!atlas) atlas = AtlasRead::start(atlas_dir);
   std::unique_ptr<Renderer> r(new Renderer());
   r->sprite_program_ = ShaderProgram::build("sprite", ShaderProgram::sprite_vertex_source(),
                                             ShaderProgram::sprite_fragment_source(), error);
@@ -36,9 +39,8 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& built_as
   if (!(r->batch_ = QuadBatch::create(error))) return nullptr;
   if (!(r->text_ = TextCache::create(built_assets_dir / "fonts", error))) return nullptr;
 
-  const std::filesystem::path atlas_dir = built_assets_dir / "atlas";
   bool found = false;
-  if (!r->atlas_.load(atlas_dir, found, error)) return nullptr;
+  if (!r->atlas_.load(std::move(atlas), found, error)) return nullptr;
   if (found) {
     log_info("RENDER: {} sprites from {}", r->atlas_.sprite_count(), atlas_dir.string());
   } else {
@@ -59,35 +61,74 @@ void Renderer::render(Runtime& runtime, Vec2 drawable_px) {
   const FrameLayout layout = FrameLayout::for_drawable(drawable_px, runtime.screen_size_px());
   const Camera* camera = Camera::main(runtime);
 
-  // Bars and game area are cleared, not drawn: the cheapest way to touch every pixel once.
+  // One clear of the whole drawable, in the game area's colour, then the bars (if the drawable
+  // is not 2:3) as quads like any sprite's. A clear limited by a scissor box is a draw of its
+  // own kind, which software GL compiles anew on the first frame, and which a tiled GPU handles
+  // less well than a clear of everything.
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
   glViewport(0, 0, static_cast<GLsizei>(drawable_px.x), static_cast<GLsizei>(drawable_px.y));
-  glClearColor(kLetterboxColour.r, kLetterboxColour.g, kLetterboxColour.b, 1.0f);
+  const Color area = camera ? camera->background : kLetterboxColour;
+  glClearColor(area.r, area.g, area.b, 1.0f);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-  if (camera) {
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(layout.x, layout.y, layout.width, layout.height);
-    glClearColor(camera->background.r, camera->background.g, camera->background.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
-  } else if (!reported_no_camera_) {
+  if (!camera && !reported_no_camera_) {
     reported_no_camera_ = true;
     log_warning("RENDER: no live camera; only the UI is drawn");
   }
-  glViewport(layout.x, layout.y, layout.width, layout.height);
 
   batch_->begin_frame();
+  if (camera) draw_bars(layout);
+  glViewport(layout.x, layout.y, layout.width, layout.height);
   if (camera) world_->draw(runtime, *camera);
   ui_->draw(runtime, layout);
   batch_->flush();
   text_->end_frame();
 
+  // Later scenes' pages decode from now on, not while the first frame was being made.
+  atlas_.decode_the_rest();
+
   stats_.draw_calls = batch_->draw_calls();
   stats_.quads = batch_->quads_drawn();
   stats_.game_area = layout.letterbox;
+}
+
+void Renderer::draw_bars(const FrameLayout& layout) {
+  // GL pixels of the drawable, origin bottom left, to clip space.
+  const float w = layout.drawable_px.x;
+  const float h = layout.drawable_px.y;
+  BatchState state;
+  state.texture = atlas_.white().texture;
+  state.program = sprite_program_.get();
+  state.transform = {{2.0f / w, 2.0f / h}, {-1.0f, -1.0f}};
+  const auto left = static_cast<float>(layout.x);
+  const auto bottom = static_cast<float>(layout.y);
+  const auto right = static_cast<float>(layout.x + layout.width);
+  const auto top = static_cast<float>(layout.y + layout.height);
+  // Below, above, left and right of the game area: left, bottom, right, top.
+  const float bars[4][4] = {{0.0f, 0.0f, w, bottom},
+                            {0.0f, top, w, h},
+                            {0.0f, bottom, left, top},
+                            {right, bottom, w, top}};
+  const SpriteFrame& white = atlas_.white();
+  Vertex corner = premultiplied(kLetterboxColour);
+  corner.u = (white.u_left + white.u_right) * 0.5f;
+  corner.v = (white.v_top + white.v_bottom) * 0.5f;
+  bool any = false;
+  for (const auto& bar : bars) {
+    if (bar[2] - bar[0] < 0.5f || bar[3] - bar[1] < 0.5f) continue;
+    if (!any) batch_->set_state(state);
+    any = true;
+    Vertex a = corner, b = corner, c = corner, d = corner;
+    a.x = d.x = bar[0];
+    b.x = c.x = bar[2];
+    a.y = b.y = bar[1];
+    c.y = d.y = bar[3];
+    batch_->add_quad(a, b, c, d);
+  }
+  // Drawn now: the viewport is the game area's from here on.
+  if (any) batch_->flush();
 }
 
 RgbaImage Renderer::capture() const {

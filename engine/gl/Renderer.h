@@ -1,8 +1,9 @@
 // The GLES 2 renderer: draws the runtime's loaded scenes into the current framebuffer.
 //
 // A frame, in this order:
-//   1. the whole drawable in the letterbox colour (a soft dark plum, never pure black);
-//   2. the 2:3 game area (engine/render/Letterbox.h) in the main camera's background colour;
+//   1. the whole drawable in the main camera's background colour, then the bars around the 2:3
+//      game area (engine/render/Letterbox.h) in the letterbox colour (a soft dark plum, never
+//      pure black); with no camera, all of it in the letterbox colour;
 //   3. the world through the main camera (WorldPass.h: sprites, particles, sprite masks);
 //   4. the screen-space UI of every live canvas over it (UiPass.h: images, buttons, scroll
 //      views, text).
@@ -29,6 +30,7 @@ class Runtime;
 namespace engine::gl {
 
 class QuadBatch;
+struct FrameLayout;
 class ShaderProgram;
 class TextCache;
 class WorldPass;
@@ -47,11 +49,14 @@ class Renderer {
   // The colour around the game area: 0x2b1d2e.
   static constexpr Color kLetterboxColour{43.0f / 255.0f, 29.0f / 255.0f, 46.0f / 255.0f, 1.0f};
 
-  // Loads the atlas and its pages from built_assets_dir/atlas and makes the GL objects. A
+  // Loads the atlas from built_assets_dir/atlas (or takes over `atlas`, the same folder's read
+  // started earlier: AtlasRead::start, before the window opened) and makes the GL objects. It
+  // waits for the atlas's index, not for its pages: each reaches the GPU when first drawn. A
   // missing atlas is logged and every sprite shows as the placeholder; a malformed one, a page
-  // that cannot be read, or no current GL context gives null and a message.
+  // that is missing or cut off, or no current GL context gives null and a message.
   static std::unique_ptr<Renderer> create(const std::filesystem::path& built_assets_dir,
-                                          std::string& error);
+                                          std::string& error,
+                                          std::unique_ptr<AtlasRead> atlas = nullptr);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -80,6 +85,8 @@ class Renderer {
 
  private:
   Renderer();
+  // The bars around the game area, in the letterbox colour; nothing when the drawable is 2:3.
+  void draw_bars(const FrameLayout& layout);
 
   SpriteAtlas atlas_;
   std::unique_ptr<ShaderProgram> sprite_program_;

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -58,15 +60,7 @@ RgbaImage extruded(const RgbaImage& src, int pad) {
   return out;
 }
 
-// "[a, b]" as a vector of numbers of a given length, or an error naming the key.
-template <typename T>
-bool read_list(const YAML::Node& node, std::size_t count, T* out) {
-  if (!node.IsSequence() || node.size() != count) return false;
-  for (std::size_t i = 0; i < count; ++i) out[i] = node[i].as<T>();
-  return true;
-}
-
-// One atlas page read off the worker threads: its pixels, RGBA32 and premultiplied, or why not.
+// One atlas page read off the main thread: its pixels, RGBA32 and premultiplied, or why not.
 struct DecodedPage {
   DecodedPage() = default;
   DecodedPage(DecodedPage&& other) noexcept
@@ -86,10 +80,16 @@ struct DecodedPage {
   std::string error;
 };
 
-// Runs on a worker thread: no GL here, and SDL_image's PNG reader is set up before.
+// Runs on a worker thread (or the main one): no GL here, and SDL_image's PNG reader is set up
+// before.
 DecodedPage decode_page(const std::filesystem::path& file) {
   DecodedPage out;
-  out.surface = IMG_Load(file.string().c_str());
+  try {
+    out.surface = IMG_Load(file.string().c_str());
+  } catch (const std::exception& e) {
+    out.error = fmt::format("cannot read \"{}\": {}", file.string(), e.what());
+    return out;
+  }
   if (!out.surface) {
     out.error = fmt::format("cannot read \"{}\": {}", file.string(), IMG_GetError());
     return out;
@@ -113,89 +113,287 @@ DecodedPage decode_page(const std::filesystem::path& file) {
   return out;
 }
 
-class PageWorkers;
+// A page's size from its PNG header, and whether the file is whole: it must end with the IEND
+// chunk. Reading 45 bytes lets load() refuse a missing or cut-off page at once, as when every
+// page was decoded before the first frame, without waiting for the pixels. Through SDL_RWops,
+// which also reads from an Android package.
+bool read_page_head(const std::filesystem::path& file, int& width, int& height,
+                    std::string& error) {
+  SDL_RWops* in = SDL_RWFromFile(file.string().c_str(), "rb");
+  if (!in) {
+    error = fmt::format("cannot read \"{}\": {}", file.string(), SDL_GetError());
+    return false;
+  }
+  static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  static constexpr unsigned char kEnd[12] = {0,   0,   0,    0,    'I',  'E',
+                                             'N', 'D', 0xae, 0x42, 0x60, 0x82};
+  unsigned char head[24] = {};
+  unsigned char tail[12] = {};
+  const bool read = SDL_RWread(in, head, sizeof head, 1) == 1 &&
+                    SDL_RWseek(in, -static_cast<Sint64>(sizeof tail), RW_SEEK_END) >= 0 &&
+                    SDL_RWread(in, tail, sizeof tail, 1) == 1;
+  SDL_RWclose(in);
+  const auto be32 = [&](int at) {
+    return static_cast<std::uint32_t>(head[at]) << 24 |
+           static_cast<std::uint32_t>(head[at + 1]) << 16 |
+           static_cast<std::uint32_t>(head[at + 2]) << 8 | static_cast<std::uint32_t>(head[at + 3]);
+  };
+  if (!read || std::memcmp(head, kSignature, sizeof kSignature) != 0 ||
+      std::memcmp(head + 12, "IHDR", 4) != 0) {
+    error = fmt::format("cannot read \"{}\": not a PNG file", file.string());
+    return false;
+  }
+  if (std::memcmp(tail, kEnd, sizeof kEnd) != 0) {
+    error = fmt::format("cannot read \"{}\": the file stops before the end of its pixels",
+                        file.string());
+    return false;
+  }
+  const std::uint32_t w = be32(16);
+  const std::uint32_t h = be32(20);
+  if (w == 0 || h == 0 || w > (1u << 16) || h > (1u << 16)) {
+    error = fmt::format("cannot read \"{}\": {}x{} px is no page size", file.string(), w, h);
+    return false;
+  }
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
 
-// A page to decode on its own thread.
-struct PageJob {
-  std::filesystem::path file;
-  DecodedPage result;
-  SDL_Thread* thread = nullptr;
-  PageWorkers* workers = nullptr;
+// A sprite of atlas.yaml, checked against its page.
+struct IndexSprite {
+  std::string name;
+  int page = 0;
+  int x = 0, y = 0, w = 0, h = 0;
+  Vec2 pivot{0.5f, 0.5f};
+  SpriteBorder border;
 };
 
-// Decodes every job's page at once, a thread each, and hands them back as they finish, so the
-// main thread can upload one page while the others are still decoding. SDL threads rather than
-// std ones: SDL frees what it keeps per thread (the error text of a page that cannot be read)
-// when its own threads end, and attaches them to the Java VM on Android, where reading files
-// may need it. Whatever way load() returns, every thread has ended when this goes.
-class PageWorkers {
- public:
-  // The jobs must not move until this goes: the threads hold their addresses.
-  explicit PageWorkers(std::vector<PageJob>& jobs) : jobs_(jobs) {
-    for (PageJob& job : jobs_) {
-      job.workers = this;
-      job.thread = SDL_CreateThread(run, "atlas page", &job);
-      if (!job.thread) run(&job);  // no thread to be had: decoded here instead
-    }
-  }
-  ~PageWorkers() {
-    for (PageJob& job : jobs_) {
-      if (job.thread) SDL_WaitThread(job.thread, nullptr);
-    }
-  }
-  PageWorkers(const PageWorkers&) = delete;
-  PageWorkers& operator=(const PageWorkers&) = delete;
-
-  // Waits for a job that has not been handed back yet and gives its index (each once; call it
-  // once a job).
-  std::size_t next_finished() {
-    std::unique_lock lock(mutex_);
-    finished_changed_.wait(lock, [&] { return taken_ < finished_.size(); });
-    return finished_[taken_++];
-  }
-  // Whether a thread is still decoding.
-  bool any_running() {
-    const std::lock_guard lock(mutex_);
-    return finished_.size() < jobs_.size();
-  }
-
- private:
-  static int run(void* data) {
-    auto* job = static_cast<PageJob*>(data);
-    try {
-      job->result = decode_page(job->file);
-    } catch (const std::exception& e) {
-      job->result = DecodedPage();
-      job->result.error = fmt::format("cannot read \"{}\": {}", job->file.string(), e.what());
-    }
-    PageWorkers& self = *job->workers;
-    {
-      const std::lock_guard lock(self.mutex_);
-      self.finished_.push_back(static_cast<std::size_t>(job - self.jobs_.data()));
-    }
-    self.finished_changed_.notify_one();
-    return 0;
-  }
-
-  std::vector<PageJob>& jobs_;
-  std::mutex mutex_;
-  std::condition_variable finished_changed_;
-  std::vector<std::size_t> finished_;  // indices into jobs_, in the order they finished
-  std::size_t taken_ = 0;              // how many of finished_ next_finished() gave
+// atlas.yaml as read on the worker: the pages and their sizes, and the sprites.
+struct AtlasIndex {
+  bool found = false;
+  std::string error;  // empty when the index and every page's head read
+  struct Page {
+    std::filesystem::path file;
+    int width = 0;
+    int height = 0;
+  };
+  std::vector<Page> pages;
+  // How many pages, from the first, the first scene draws: they are decoded at once, the rest
+  // once the first frame is drawn. All of them when atlas.yaml does not say.
+  std::size_t first_scene_pages = 0;
+  std::vector<IndexSprite> sprites;
 };
+
+// "[a, b]" as a vector of numbers of a given length, or an error naming the key.
+template <typename T>
+bool read_list(const YAML::Node& node, std::size_t count, T* out) {
+  if (!node.IsSequence() || node.size() != count) return false;
+  for (std::size_t i = 0; i < count; ++i) out[i] = node[i].as<T>();
+  return true;
+}
+
+AtlasIndex read_index(const std::filesystem::path& atlas_dir) {
+  AtlasIndex index;
+  const std::filesystem::path file = atlas_dir / "atlas.yaml";
+  std::error_code ec;
+  index.found = std::filesystem::exists(file, ec);
+  if (!index.found) return index;
+  const std::string where = file.string();
+  const auto fail = [&](std::string why) {
+    index.error = fmt::format("{}: {}", where, why);
+    return index;
+  };
+  try {
+    const YAML::Node root = YAML::LoadFile(where);
+    const YAML::Node pages = root["pages"];
+    if (!pages || !pages.IsSequence()) return fail("\"pages\" must be a list of PNG files");
+    for (const auto& page : pages) {
+      AtlasIndex::Page p{atlas_dir / page.as<std::string>()};
+      // In list order: the page named is the first of the list that cannot be read.
+      std::string why;
+      if (!read_page_head(p.file, p.width, p.height, why)) return fail(why);
+      index.pages.push_back(std::move(p));
+    }
+    index.first_scene_pages = index.pages.size();
+    if (const YAML::Node first = root["first_scene_pages"]) {
+      const int n = first.as<int>();
+      if (n < 0 || static_cast<std::size_t>(n) > index.pages.size()) {
+        return fail(
+            fmt::format("first_scene_pages is {}; there are {} pages", n, index.pages.size()));
+      }
+      index.first_scene_pages = static_cast<std::size_t>(n);
+    }
+    const YAML::Node sprites = root["sprites"];
+    if (!sprites) return index;
+    if (!sprites.IsMap()) return fail("\"sprites\" must be a map of sprite names");
+    const auto page_count = static_cast<int>(index.pages.size());
+    for (const auto& entry : sprites) {
+      IndexSprite out;
+      out.name = entry.first.as<std::string>();
+      const YAML::Node s = entry.second;
+      const auto bad = [&](const std::string& why) {
+        return fail(fmt::format("sprite \"{}\": {}", out.name, why));
+      };
+      if (!s.IsMap()) return bad("expected {page, x, y, w, h}");
+      for (const char* key : {"page", "x", "y", "w", "h"}) {
+        if (!s[key]) return bad(fmt::format("\"{}\" is missing", key));
+      }
+      out.page = s["page"].as<int>();
+      if (out.page < 0 || out.page >= page_count) {
+        return bad(fmt::format("page {} is not among the {} pages", out.page, page_count));
+      }
+      const AtlasIndex::Page& page = index.pages[static_cast<std::size_t>(out.page)];
+      out.x = s["x"].as<int>();
+      out.y = s["y"].as<int>();
+      out.w = s["w"].as<int>();
+      out.h = s["h"].as<int>();
+      if (out.w <= 0 || out.h <= 0 || out.x < 0 || out.y < 0 || out.x + out.w > page.width ||
+          out.y + out.h > page.height) {
+        return bad(fmt::format("{}x{} at ({}, {}) is not inside the {}x{} page", out.w, out.h,
+                               out.x, out.y, page.width, page.height));
+      }
+      if (s["pivot"]) {
+        float pivot[2];
+        if (!read_list(s["pivot"], 2, pivot)) return bad("\"pivot\" must be [x, y]");
+        out.pivot = {pivot[0], pivot[1]};
+      }
+      if (s["border"]) {
+        int b[4];
+        if (!read_list(s["border"], 4, b)) {
+          return bad("\"border\" must be [left, right, top, bottom]");
+        }
+        out.border = {b[0], b[1], b[2], b[3]};
+      }
+      index.sprites.push_back(std::move(out));
+    }
+  } catch (const YAML::Exception& e) {
+    return fail(e.what());
+  }
+  return index;
+}
 
 }  // namespace
 
-void SpriteAtlas::SurfaceDeleter::operator()(SDL_Surface* surface) const {
-  SDL_FreeSurface(surface);
+// What the worker and the thread that draws share. Slots keep their place in the list, and are
+// decoded lowest index first by whichever thread comes first.
+struct AtlasRead::State {
+  enum class Slot { Waiting, Decoding, Done, Taken };
+
+  std::filesystem::path dir;
+  std::mutex mutex;
+  std::condition_variable changed;
+  bool indexed = false;
+  bool stopping = false;
+  // The first frame is drawn: the pages past the first scene's may be decoded too.
+  bool rest_allowed = false;
+  AtlasIndex index;
+  std::vector<Slot> slots;
+  std::vector<DecodedPage> decoded;
+  SDL_Thread* thread = nullptr;
+
+  // Decodes slot i, claimed by this thread, with the lock released meanwhile.
+  void decode(std::unique_lock<std::mutex>& lock, std::size_t i) {
+    slots[i] = Slot::Decoding;
+    const std::filesystem::path file = index.pages[i].file;
+    lock.unlock();
+    DecodedPage page = decode_page(file);
+    lock.lock();
+    decoded[i] = std::move(page);
+    slots[i] = Slot::Done;
+    changed.notify_all();
+  }
+
+  // The worker, once the index is read: decodes the next waiting page (past the first scene's,
+  // once allowed) until none is left or the read is being given up.
+  static int work(void* data) {
+    auto* self = static_cast<State*>(data);
+    std::unique_lock lock(self->mutex);
+    bool lowered = false;
+    while (true) {
+      std::size_t next = 0;
+      self->changed.wait(lock, [&] {
+        if (self->stopping) return true;
+        if (!self->indexed) return false;
+        const auto waiting = std::find(self->slots.begin(), self->slots.end(), Slot::Waiting);
+        next = static_cast<std::size_t>(waiting - self->slots.begin());
+        // Past the first scene's pages, the worker waits for the first frame; with nothing
+        // left to wait for, it ends.
+        return waiting == self->slots.end() || next < self->index.first_scene_pages ||
+               self->rest_allowed;
+      });
+      if (self->stopping || next >= self->slots.size()) break;
+      if (next >= self->index.first_scene_pages && !lowered) {
+        // Whatever the game does now comes first: these pages are for later scenes.
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
+        lowered = true;
+      }
+      self->decode(lock, next);
+    }
+    return 0;
+  }
+
+  static int read_then_work(void* data) {
+    auto* self = static_cast<State*>(data);
+    AtlasIndex read = read_index(self->dir);
+    {
+      const std::lock_guard lock(self->mutex);
+      self->index = std::move(read);
+      if (self->index.error.empty()) {
+        self->slots.assign(self->index.pages.size(), Slot::Waiting);
+        self->decoded.resize(self->index.pages.size());
+      }
+      self->indexed = true;
+    }
+    self->changed.notify_all();
+    return work(data);
+  }
+};
+
+std::unique_ptr<AtlasRead> AtlasRead::start(const std::filesystem::path& atlas_dir) {
+  std::unique_ptr<AtlasRead> read(new AtlasRead());
+  read->state_ = std::make_unique<State>();
+  State& s = *read->state_;
+  s.dir = atlas_dir;
+  // SDL_image sets its PNG reader up on first use; done here, so the worker only reads. SDL
+  // threads rather than std ones: SDL frees what it keeps per thread (the error text of a page
+  // that cannot be read) when its own threads end, and attaches them to the Java VM on Android,
+  // where reading files may need it.
+  IMG_Init(IMG_INIT_PNG);
+  // One worker: start-up is the main thread's (SDL, the window, the GL driver's own threads), and
+  // a second decoder slows it more than it speeds the pages (docs/PERFORMANCE.md). The thread
+  // that draws decodes a page itself when it needs one the worker has not begun.
+  const std::lock_guard lock(s.mutex);
+  s.thread = SDL_CreateThread(State::read_then_work, "atlas pages", &s);
+  if (!s.thread) {
+    // No thread to be had: the index is read here, the pages as they are asked for.
+    s.index = read_index(atlas_dir);
+    if (s.index.error.empty()) {
+      s.slots.assign(s.index.pages.size(), State::Slot::Waiting);
+      s.decoded.resize(s.index.pages.size());
+    }
+    s.indexed = true;
+  }
+  return read;
+}
+
+AtlasRead::~AtlasRead() {
+  if (!state_) return;
+  {
+    const std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+  }
+  state_->changed.notify_all();
+  if (state_->thread) SDL_WaitThread(state_->thread, nullptr);
 }
 
 SpriteAtlas::SpriteAtlas() {
   std::string error;
-  // These are tiny and the first things on the first run-time page: they always fit.
-  pack(RgbaImage(4, 4, {255, 255, 255, 255}), {0.5f, 0.5f}, {}, white_, error);
-  pack(dot_image(), {0.5f, 0.5f}, {}, dot_, error);
-  pack(checker_image(), {0.5f, 0.5f}, {}, missing_, error);
+  // A page of their own, just large enough: they always fit. A full-size run-time page would
+  // cost every start-up 3 ms of llvmpipe clearing 4 MiB, in a game that adds no sprites itself.
+  engine_page_ = new_runtime_page(kEnginePageSize);
+  pack(RgbaImage(4, 4, {255, 255, 255, 255}), {0.5f, 0.5f}, {}, white_, error, &engine_page_);
+  pack(dot_image(), {0.5f, 0.5f}, {}, dot_, error, &engine_page_);
+  pack(checker_image(), {0.5f, 0.5f}, {}, missing_, error, &engine_page_);
   // Sampling the white square's middle keeps its edges out of any blend.
   const float du = (white_.u_right - white_.u_left) * 0.25f;
   const float dv = (white_.v_bottom - white_.v_top) * 0.25f;
@@ -206,111 +404,57 @@ SpriteAtlas::SpriteAtlas() {
 }
 
 bool SpriteAtlas::load(const std::filesystem::path& atlas_dir, bool& found, std::string& error) {
-  const std::filesystem::path file = atlas_dir / "atlas.yaml";
-  found = std::filesystem::exists(file);
+  return load(AtlasRead::start(atlas_dir), found, error);
+}
+
+bool SpriteAtlas::load(std::unique_ptr<AtlasRead> started, bool& found, std::string& error) {
+  found = false;
+  if (!started) return true;
+  const std::shared_ptr<AtlasRead> read(std::move(started));
+  AtlasRead::State& state = *read->state_;
+  AtlasIndex index;
+  {
+    std::unique_lock lock(state.mutex);
+    state.changed.wait(lock, [&] { return state.indexed; });
+    // The sprites are taken; the pages' files and sizes stay for the worker.
+    index.found = state.index.found;
+    index.error = state.index.error;
+    index.sprites = std::move(state.index.sprites);
+    index.pages = state.index.pages;
+  }
+  found = index.found;
   if (!found) return true;
-  const std::string where = file.string();
-  try {
-    const YAML::Node root = YAML::LoadFile(where);
-    const YAML::Node pages = root["pages"];
-    if (!pages || !pages.IsSequence()) {
-      error = fmt::format("{}: \"pages\" must be a list of PNG files", where);
-      return false;
-    }
-    std::vector<PageJob> jobs(pages.size());
-    for (std::size_t i = 0; i < jobs.size(); ++i) {
-      jobs[i].file = atlas_dir / pages[i].as<std::string>();
-    }
-    // SDL_image sets its PNG reader up on first use; done here, so the workers only read.
-    IMG_Init(IMG_INIT_PNG);
-    PageWorkers workers(jobs);
-    // Pages keep their place in the list whatever order they finish in.
-    const std::size_t first_page = pages_.size();
-    pages_.resize(first_page + jobs.size());
-    std::size_t first_failed = jobs.size();
-    for (std::size_t left = jobs.size(); left > 0; --left) {
-      const std::size_t i = workers.next_finished();
-      DecodedPage& decoded = jobs[i].result;
-      if (!decoded.surface) {
-        first_failed = std::min(first_failed, i);
-        continue;
-      }
-      AtlasPage& page = pages_[first_page + i];
-      page.texture =
-          std::make_unique<Texture>(Texture::reserve(decoded.surface->w, decoded.surface->h));
-      if (first_failed == jobs.size() && workers.any_running()) {
-        // The main thread would only wait for the others: this page goes to the GPU now.
-        page.texture->upload_premultiplied(
-            static_cast<const std::uint8_t*>(decoded.surface->pixels));
-      } else {
-        page.pending.reset(std::exchange(decoded.surface, nullptr));
-      }
-    }
-    if (first_failed < jobs.size()) {
-      // The first page of the list that cannot be read, as when they were read in turn.
-      pages_.resize(first_page);
-      error = fmt::format("{}: {}", where, jobs[first_failed].result.error);
-      return false;
-    }
-    const auto page_count = static_cast<int>(pages_.size() - first_page);
-    const YAML::Node sprites = root["sprites"];
-    if (!sprites) return true;
-    if (!sprites.IsMap()) {
-      error = fmt::format("{}: \"sprites\" must be a map of sprite names", where);
-      return false;
-    }
-    for (const auto& entry : sprites) {
-      const std::string name = entry.first.as<std::string>();
-      const YAML::Node s = entry.second;
-      const auto fail = [&](const std::string& why) {
-        error = fmt::format("{}: sprite \"{}\": {}", where, name, why);
-        return false;
-      };
-      if (!s.IsMap()) return fail("expected {page, x, y, w, h}");
-      for (const char* key : {"page", "x", "y", "w", "h"}) {
-        if (!s[key]) return fail(fmt::format("\"{}\" is missing", key));
-      }
-      const int page = s["page"].as<int>();
-      if (page < 0 || page >= page_count) {
-        return fail(fmt::format("page {} is not among the {} pages", page, page_count));
-      }
-      const int page_index = static_cast<int>(first_page) + page;
-      const Texture& tex = *pages_[static_cast<std::size_t>(page_index)].texture;
-      const int x = s["x"].as<int>();
-      const int y = s["y"].as<int>();
-      const int w = s["w"].as<int>();
-      const int h = s["h"].as<int>();
-      if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > tex.width() || y + h > tex.height()) {
-        return fail(fmt::format("{}x{} at ({}, {}) is not inside the {}x{} page", w, h, x, y,
-                                tex.width(), tex.height()));
-      }
-      SpriteFrame frame;
-      frame.texture = tex.id();
-      const auto tw = static_cast<float>(tex.width());
-      const auto th = static_cast<float>(tex.height());
-      frame.u_left = static_cast<float>(x) / tw;
-      frame.u_right = static_cast<float>(x + w) / tw;
-      frame.v_top = static_cast<float>(y) / th;
-      frame.v_bottom = static_cast<float>(y + h) / th;
-      frame.width_px = w;
-      frame.height_px = h;
-      if (s["pivot"]) {
-        float pivot[2];
-        if (!read_list(s["pivot"], 2, pivot)) return fail("\"pivot\" must be [x, y]");
-        frame.pivot = {pivot[0], pivot[1]};
-      }
-      if (s["border"]) {
-        int b[4];
-        if (!read_list(s["border"], 4, b)) {
-          return fail("\"border\" must be [left, right, top, bottom]");
-        }
-        frame.border = {b[0], b[1], b[2], b[3]};
-      }
-      frames_[name] = {frame, page_index};
-    }
-  } catch (const YAML::Exception& e) {
-    error = fmt::format("{}: {}", where, e.what());
+  if (!index.error.empty()) {
+    error = index.error;
     return false;
+  }
+  // Pages keep their place in the list; their GL names exist from now on, their pixels come
+  // when first drawn.
+  const std::size_t first_page = pages_.size();
+  for (std::size_t i = 0; i < index.pages.size(); ++i) {
+    AtlasPage page;
+    page.texture =
+        std::make_unique<Texture>(Texture::reserve(index.pages[i].width, index.pages[i].height));
+    page.read = read;
+    page.index = i;
+    pages_.push_back(std::move(page));
+  }
+  for (const IndexSprite& s : index.sprites) {
+    const int page_index = static_cast<int>(first_page) + s.page;
+    const Texture& tex = *pages_[static_cast<std::size_t>(page_index)].texture;
+    SpriteFrame frame;
+    frame.texture = tex.id();
+    const auto tw = static_cast<float>(tex.width());
+    const auto th = static_cast<float>(tex.height());
+    frame.u_left = static_cast<float>(s.x) / tw;
+    frame.u_right = static_cast<float>(s.x + s.w) / tw;
+    frame.v_top = static_cast<float>(s.y) / th;
+    frame.v_bottom = static_cast<float>(s.y + s.h) / th;
+    frame.width_px = s.w;
+    frame.height_px = s.h;
+    frame.pivot = s.pivot;
+    frame.border = s.border;
+    frames_[s.name] = {frame, page_index};
   }
   return true;
 }
@@ -328,7 +472,7 @@ bool SpriteAtlas::add(const std::string& name, const RgbaImage& pixels, Vec2 piv
 }
 
 bool SpriteAtlas::pack(const RgbaImage& pixels, Vec2 pivot, SpriteBorder border, SpriteFrame& out,
-                       std::string& error) {
+                       std::string& error, RuntimePage* only_page) {
   if (pixels.empty()) {
     error = "it has no pixels";
     return false;
@@ -341,29 +485,31 @@ bool SpriteAtlas::pack(const RgbaImage& pixels, Vec2 pivot, SpriteBorder border,
     return false;
   }
   std::optional<PixelPoint> at;
-  RuntimePage* page = nullptr;
-  for (RuntimePage& p : runtime_pages_) {
-    if ((at = p.packer.place(cell_w, cell_h))) {
-      page = &p;
-      break;
-    }
-  }
-  if (!page) {
-    runtime_pages_.push_back(
-        {std::make_unique<Texture>(Texture::create(kRuntimePageSize, kRuntimePageSize, nullptr)),
-         ShelfPacker(kRuntimePageSize, kRuntimePageSize)});
-    page = &runtime_pages_.back();
+  RuntimePage* page = only_page;
+  if (page) {
     at = page->packer.place(cell_w, cell_h);
+  } else {
+    for (RuntimePage& p : runtime_pages_) {
+      if ((at = p.packer.place(cell_w, cell_h))) {
+        page = &p;
+        break;
+      }
+    }
+    if (!page) {
+      runtime_pages_.push_back(new_runtime_page(kRuntimePageSize));
+      page = &runtime_pages_.back();
+      at = page->packer.place(cell_w, cell_h);
+    }
   }
   const RgbaImage cell = extruded(pixels, kPadding);
   page->texture->update(at->x, at->y, cell.width(), cell.height(), cell.bytes().data());
 
-  constexpr auto kSide = static_cast<float>(kRuntimePageSize);
+  const auto side = static_cast<float>(page->side);
   out.texture = page->texture->id();
-  out.u_left = static_cast<float>(at->x + kPadding) / kSide;
-  out.v_top = static_cast<float>(at->y + kPadding) / kSide;
-  out.u_right = static_cast<float>(at->x + kPadding + pixels.width()) / kSide;
-  out.v_bottom = static_cast<float>(at->y + kPadding + pixels.height()) / kSide;
+  out.u_left = static_cast<float>(at->x + kPadding) / side;
+  out.v_top = static_cast<float>(at->y + kPadding) / side;
+  out.u_right = static_cast<float>(at->x + kPadding + pixels.width()) / side;
+  out.v_bottom = static_cast<float>(at->y + kPadding + pixels.height()) / side;
   out.width_px = pixels.width();
   out.height_px = pixels.height();
   out.pivot = pivot;
@@ -371,15 +517,56 @@ bool SpriteAtlas::pack(const RgbaImage& pixels, Vec2 pivot, SpriteBorder border,
   return true;
 }
 
+SpriteAtlas::RuntimePage SpriteAtlas::new_runtime_page(int side) {
+  // No pixels for the page itself: only the cells written into it (sprite and padding ring)
+  // are ever sampled, and a page cleared first would cost the upload of that many zeros.
+  auto texture = std::make_unique<Texture>(Texture::reserve(side, side));
+  texture->upload_premultiplied(nullptr);
+  return {std::move(texture), ShelfPacker(side, side), side};
+}
+
+void SpriteAtlas::decode_the_rest() {
+  if (rest_allowed_) return;
+  rest_allowed_ = true;
+  for (const AtlasPage& page : pages_) {
+    if (!page.read) continue;
+    AtlasRead::State& state = *page.read->state_;
+    {
+      const std::lock_guard lock(state.mutex);
+      if (state.rest_allowed) continue;
+      state.rest_allowed = true;
+    }
+    state.changed.notify_all();
+  }
+}
+
 const SpriteFrame& SpriteAtlas::ready(const Entry& entry) const {
   if (entry.page < 0) return entry.frame;
   AtlasPage& page = pages_[static_cast<std::size_t>(entry.page)];
-  if (page.pending) {
+  if (page.read) {
     // Synchronous, on the thread that draws: the sprite about to be drawn is on the GPU by then.
-    page.texture->upload_premultiplied(static_cast<const std::uint8_t*>(page.pending->pixels));
-    page.pending.reset();
+    AtlasRead::State& state = *page.read->state_;
+    DecodedPage pixels;
+    {
+      using Slot = AtlasRead::State::Slot;
+      std::unique_lock lock(state.mutex);
+      // Nobody has begun it (the worker is busy with another page, or waits for the first frame):
+      // waiting would take longer than decoding it here.
+      if (state.slots[page.index] == Slot::Waiting) state.decode(lock, page.index);
+      state.changed.wait(lock, [&] { return state.slots[page.index] == Slot::Done; });
+      pixels = std::move(state.decoded[page.index]);
+      state.slots[page.index] = Slot::Taken;
+    }
+    if (pixels.surface) {
+      page.texture->upload_premultiplied(static_cast<const std::uint8_t*>(pixels.surface->pixels));
+    } else {
+      page.failed = true;
+      log_error("RENDER: atlas page {}; its sprites show as missing", pixels.error);
+    }
+    // The read goes with the last of its pages to be uploaded, and its worker with it.
+    page.read.reset();
   }
-  return entry.frame;
+  return page.failed ? missing_ : entry.frame;
 }
 
 const SpriteFrame* SpriteAtlas::find(const std::string& name) const {

@@ -13,12 +13,17 @@
 //
 // Sprites are authored at 100 pixels per world unit. Needs a current GL context.
 //
-// Pages are decoded on worker threads, all at once, and premultiplied there; load() waits for
-// them all (a page that cannot be read is still its error). Uploads stay on the calling thread:
-// a page that finishes while others are still decoding goes to the GPU at once, in time the
-// thread would spend waiting; any other goes the first time one of its sprites is handed out by
-// find() or resolve(). So start-up pays for little more than the slowest page's decoding and the
-// pages the first frame draws, and no frame ever samples a page before its pixels are there.
+// Reading an atlas (AtlasRead) needs no GL, so the game starts it before it opens its window:
+// a worker thread reads atlas.yaml and the head and tail of every page, then decodes and
+// premultiplies the pages in their order: first those the first scene draws (the asset build
+// puts them first and says how many, first_scene_pages), the others once the first frame is
+// drawn (decode_the_rest). load() waits for the index only, so a missing or cut-off page is
+// still its error. A page goes to the GPU the first time one of its sprites is handed out by
+// find() or resolve(), on the calling thread, after waiting for its pixels (or decoding them
+// there, when the worker has not begun them): start-up waits for the pages the first frame
+// draws and no others, and no frame ever samples a page before its pixels are there. A page
+// whose pixels turn out unreadable is logged once and its sprites show as the missing-sprite
+// checker.
 #pragma once
 
 #include <filesystem>
@@ -33,9 +38,26 @@
 #include "engine/gl/Texture.h"
 #include "engine/math/Vec.h"
 
-struct SDL_Surface;
-
 namespace engine::gl {
+
+// An atlas folder being read on a worker thread (see above). No GL: start it as early as the
+// program can, and hand it to SpriteAtlas::load (Renderer::create does).
+class AtlasRead {
+ public:
+  // Starts reading <atlas_dir>/atlas.yaml and its pages; returns at once. A folder with no
+  // atlas.yaml is read as no atlas.
+  static std::unique_ptr<AtlasRead> start(const std::filesystem::path& atlas_dir);
+  // Waits for the worker: a page being decoded is finished, no other is begun.
+  ~AtlasRead();
+  AtlasRead(const AtlasRead&) = delete;
+  AtlasRead& operator=(const AtlasRead&) = delete;
+
+ private:
+  struct State;
+  AtlasRead() = default;
+  friend class SpriteAtlas;
+  std::unique_ptr<State> state_;
+};
 
 // Nine-slice borders in pixels of the sprite: the parts that keep their size when a UI image
 // stretches.
@@ -81,8 +103,11 @@ class SpriteAtlas {
   SpriteAtlas();
 
   // Reads <atlas_dir>/atlas.yaml and its pages. No atlas.yaml is not an error (it returns true
-  // and found is false); a malformed one or a page that cannot be read is, with a message.
+  // and found is false); a malformed one, or a page that is missing or is no whole PNG file, is,
+  // with a message naming the first such page of the list. Waits for the index, not the pixels.
   bool load(const std::filesystem::path& atlas_dir, bool& found, std::string& error);
+  // The same, from a read started before (none: no atlas).
+  bool load(std::unique_ptr<AtlasRead> read, bool& found, std::string& error);
   // Adds a sprite from straight-alpha RGBA pixels, packed into a run-time page. A sprite of the
   // same name is replaced. False and a message when it does not fit a page.
   bool add(const std::string& name, const RgbaImage& pixels, Vec2 pivot, SpriteBorder border,
@@ -94,6 +119,10 @@ class SpriteAtlas {
   // page is uploaded first if it is not yet.
   const SpriteFrame& resolve(const std::string& name);
   int sprite_count() const { return static_cast<int>(frames_.size()); }
+  // The first frame is drawn: pages past the first scene's (atlas.yaml's first_scene_pages) may
+  // now be decoded in the background, at low priority, ready for later scenes. Until then the
+  // worker leaves the window, the GL driver and the first scene the machine to themselves.
+  void decode_the_rest();
 
   // A white square: UI images without a sprite.
   const SpriteFrame& white() const { return white_; }
@@ -103,19 +132,26 @@ class SpriteAtlas {
   const SpriteFrame& missing() const { return missing_; }
 
  private:
+  // Side of the page of the engine's own three sprites.
+  static constexpr int kEnginePageSize = 256;
+
   struct RuntimePage {
     std::unique_ptr<Texture> texture;
     ShelfPacker packer{kRuntimePageSize, kRuntimePageSize};
+    int side = kRuntimePageSize;
   };
-  struct SurfaceDeleter {
-    void operator()(SDL_Surface* surface) const;
-  };
-  // A page of atlas.yaml: its GL name from the start, its decoded and premultiplied pixels
-  // until the first of its sprites is handed out.
+  static RuntimePage new_runtime_page(int side);
+  // A page of atlas.yaml: its GL name from the start; its pixels come from the read the first
+  // time one of its sprites is handed out.
   struct AtlasPage {
     // unique_ptr: frames keep the texture's id, and pages must not move under them.
     std::unique_ptr<Texture> texture;
-    std::unique_ptr<SDL_Surface, SurfaceDeleter> pending;
+    // The read it comes from, until its pixels are on the GPU (the last page taken ends the
+    // read's worker), and its place in that read's list.
+    std::shared_ptr<AtlasRead> read;
+    std::size_t index = 0;
+    // Its pixels could not be decoded: its sprites show as the missing-sprite checker.
+    bool failed = false;
   };
   struct Entry {
     SpriteFrame frame;
@@ -123,17 +159,21 @@ class SpriteAtlas {
     int page = -1;
   };
 
+  // Packs into only_page, or else the first run-time page with room (a new one if none has).
   bool pack(const RgbaImage& pixels, Vec2 pivot, SpriteBorder border, SpriteFrame& out,
-            std::string& error);
-  // The entry's frame, its page uploaded if it was still waiting.
+            std::string& error, RuntimePage* only_page = nullptr);
+  // The entry's frame, its page uploaded if it was still waiting (the checker if its page
+  // could not be read).
   const SpriteFrame& ready(const Entry& entry) const;
 
   // Mutable: handing out a sprite (find() included) may upload its page, which changes no
   // sprite's name, place or look.
   mutable std::vector<AtlasPage> pages_;
+  RuntimePage engine_page_;
   std::vector<RuntimePage> runtime_pages_;
   std::unordered_map<std::string, Entry> frames_;
   std::unordered_set<std::string> reported_missing_;
+  bool rest_allowed_ = false;
   SpriteFrame white_;
   SpriteFrame dot_;
   SpriteFrame missing_;

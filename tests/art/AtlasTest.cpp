@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <yaml-cpp/yaml.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 
 #include "tests/art/ArtFixture.h"
@@ -66,6 +68,117 @@ TEST(Atlas, PackedSpritesNeverOverlapAndKeepTheirPaddingRingOnThePage) {
                          a.y + a.h + pad <= b.y - pad || b.y + b.h + pad <= a.y - pad;
       EXPECT_TRUE(apart) << a.name << " and " << b.name << " share pixels or padding";
     }
+  }
+}
+
+TEST(Atlas, EachPageEndsAtItsLastCellOnTheRightAndAtTheBottom) {
+  // Nothing past the cells: the game decodes, uploads and keeps every pixel of a page.
+  struct Case {
+    const char* what;
+    std::vector<SpriteSource> sprites;
+    int max_page_px;
+  };
+  const Case cases[] = {
+      {"one sprite", {tagged_sprite("one", 1, 30, 70)}, 2048},
+      {"assorted sprites on one page", assorted_sprites(12), 2048},
+      {"assorted sprites spilling onto several pages", assorted_sprites(60), 256},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Atlas atlas = Atlas::build(c.sprites, {}, {.max_page_px = c.max_page_px});
+    std::vector<int> right(atlas.pages().size()), bottom(atlas.pages().size());
+    for (const art::AtlasSprite& s : atlas.sprites()) {
+      const auto page = static_cast<std::size_t>(s.page);
+      right[page] = std::max(right[page], s.x + s.w + 2);
+      bottom[page] = std::max(bottom[page], s.y + s.h + 2);
+    }
+    for (std::size_t p = 0; p < atlas.pages().size(); ++p) {
+      EXPECT_EQ(atlas.pages()[p].width(), right[p]) << "page " << p;
+      EXPECT_EQ(atlas.pages()[p].height(), bottom[p]) << "page " << p;
+    }
+  }
+}
+
+TEST(Atlas, EachGroupGetsPagesOfItsOwnInGroupOrderWithTheUngroupedLast) {
+  // Three groups numbered out of order (and with a gap), some sprites in none, and a name in
+  // the groups that is no sprite; the "a" group needs two 128 px pages.
+  std::vector<SpriteSource> sprites;
+  art::SpriteGroups groups{{"not_a_sprite", 0}};
+  for (int i = 0; i < 6; ++i) {  // four 54 px cells to a page
+    sprites.push_back(tagged_sprite("a" + std::to_string(i), i, 50, 50));
+    groups["a" + std::to_string(i)] = 7;
+  }
+  for (int i = 0; i < 3; ++i) {
+    sprites.push_back(tagged_sprite("b" + std::to_string(i), 20 + i, 20, 30));
+    groups["b" + std::to_string(i)] = 2;
+  }
+  sprites.push_back(tagged_sprite("loose_0", 30, 10, 10));
+  sprites.push_back(tagged_sprite("loose_1", 31, 12, 12));
+  const AtlasOptions options{.max_page_px = 128};
+
+  art_test::ScratchDir first("groups_a"), second("groups_b");
+  const Atlas atlas = Atlas::build(sprites, {}, options, groups);
+  atlas.write(first.path());
+  // A group runs over its pages and no further; pages follow the groups' order, not the
+  // sprites' names.
+  std::map<int, std::set<std::string>> groups_on_page;
+  for (const art::AtlasSprite& s : atlas.sprites()) {
+    const auto g = groups.find(s.name);
+    groups_on_page[s.page].insert(g == groups.end() ? "none" : std::to_string(g->second));
+  }
+  ASSERT_EQ(atlas.pages().size(), 4u);
+  const std::vector<std::set<std::string>> expected{{"2"}, {"7"}, {"7"}, {"none"}};
+  for (std::size_t p = 0; p < expected.size(); ++p) {
+    EXPECT_EQ(groups_on_page[static_cast<int>(p)], expected[p]) << "page " << p;
+  }
+  // No group 0 (the first scene's) here, so the game need wait for no page before its first
+  // frame; with the "b" group as 0, its one page; without groups, the index does not say.
+  EXPECT_EQ(atlas.first_scene_pages(), 0);
+  EXPECT_NE(atlas.index_yaml().find("first_scene_pages: 0\n"), std::string::npos);
+  art::SpriteGroups b_first = groups;
+  for (int i = 0; i < 3; ++i) b_first["b" + std::to_string(i)] = 0;
+  EXPECT_EQ(Atlas::build(sprites, {}, options, b_first).first_scene_pages(), 1);
+  const Atlas ungrouped = Atlas::build(sprites, {}, options);
+  EXPECT_FALSE(ungrouped.first_scene_pages());
+  EXPECT_EQ(ungrouped.index_yaml().find("first_scene_pages"), std::string::npos);
+
+  // The same bytes whatever order the sprites came in.
+  std::reverse(sprites.begin(), sprites.end());
+  Atlas::build(sprites, {}, options, groups).write(second.path());
+  for (const auto& entry : std::filesystem::directory_iterator(first.path())) {
+    EXPECT_EQ(read_bytes(entry.path()), read_bytes(second.path() / entry.path().filename()))
+        << entry.path().filename();
+  }
+}
+
+TEST(Atlas, PagesAreWrittenWithUnfilteredRows) {
+  // The game reads its pages at every start: rows with no filter to undo inflate several times
+  // faster. Every row of the image data begins with filter type 0.
+  art_test::ScratchDir dir("unfiltered");
+  const Atlas atlas = Atlas::build(assorted_sprites(20), {}, {.max_page_px = 256});
+  atlas.write(dir.path());
+  const std::string png = read_bytes(dir.path() / Atlas::page_file_name(0));
+  ASSERT_EQ(png.compare(0, 8, "\x89PNG\r\n\x1a\n"), 0);
+  std::string idat;
+  for (std::size_t at = 8; at + 12 <= png.size();) {
+    const auto byte = [&](std::size_t i) {
+      return static_cast<std::uint32_t>(static_cast<unsigned char>(png[i]));
+    };
+    const std::uint32_t length =
+        byte(at) << 24 | byte(at + 1) << 16 | byte(at + 2) << 8 | byte(at + 3);
+    if (png.compare(at + 4, 4, "IDAT") == 0) idat += png.substr(at + 8, length);
+    at += 12 + length;
+  }
+  const art::RgbaImage& page = atlas.pages()[0];
+  const std::size_t row = static_cast<std::size_t>(page.width()) * 4 + 1;
+  std::vector<unsigned char> rows(row * static_cast<std::size_t>(page.height()));
+  uLongf size = rows.size();
+  ASSERT_EQ(
+      uncompress(rows.data(), &size, reinterpret_cast<const Bytef*>(idat.data()), idat.size()),
+      Z_OK);
+  ASSERT_EQ(size, rows.size());
+  for (int y = 0; y < page.height(); ++y) {
+    ASSERT_EQ(rows[static_cast<std::size_t>(y) * row], 0) << "row " << y;
   }
 }
 

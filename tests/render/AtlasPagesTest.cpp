@@ -1,7 +1,9 @@
-// Atlases of several pages: the pages are decoded side by side on worker threads and reach the
-// GPU when first drawn, so what matters is that each sprite still shows its own page's pixels,
-// premultiplied once, in the very first frame, and that the page reported as unreadable is the
-// first in the list whichever worker finishes first.
+// Atlases of several pages: the pages are decoded off the drawing thread (the first scene's at
+// once, the rest after the first frame) and reach the GPU when first drawn, so what matters is
+// that each sprite still shows its own page's pixels, premultiplied once, in the very first
+// frame, whichever page the worker has got to; that a missing or cut-off page is refused at once
+// and the one reported is the first in the list; and that a page whose pixels turn out
+// unreadable only costs its own sprites.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "tests/render/RenderFixture.h"
 
 using namespace engine;
@@ -57,6 +60,11 @@ class AtlasPagesTest : public RenderTest {
   }
 
   void write_yaml(const std::string& yaml) { std::ofstream(atlas() / "atlas.yaml") << yaml; }
+
+  std::string read_file(const std::string& file) {
+    std::ifstream in(atlas() / file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
 
   std::filesystem::path root_;
 };
@@ -125,4 +133,74 @@ TEST_F(AtlasPagesTest, ThePageReportedAsUnreadableIsTheFirstInTheListThatIs) {
     EXPECT_FALSE(gl::Renderer::create(root_, error));
     EXPECT_NE(error.find(c.reason), std::string::npos) << error;
   }
+}
+
+TEST_F(AtlasPagesTest, PagesPastTheFirstScenesShowTheirPixelsWhenDrawnBeforeTheWorkerGetsThere) {
+  // The read starts before the renderer, as the game starts it before its window. Only page 0
+  // is the first scene's: the worker leaves pages 1 and 2 until the first frame is drawn, so the
+  // first frame, which draws page 2 and page 0, decodes page 2 itself.
+  make_root();
+  write_page("atlas_0.png", kRed);
+  write_page("atlas_1.png", kGreen);
+  write_page("atlas_2.png", kBlue);
+  write_yaml(R"(pages: [atlas_0.png, atlas_1.png, atlas_2.png]
+first_scene_pages: 1
+sprites:
+  title_red: {page: 0, x: 0, y: 0, w: 32, h: 32}
+  later_green: {page: 1, x: 0, y: 0, w: 32, h: 32}
+  later_blue: {page: 2, x: 0, y: 0, w: 32, h: 32}
+)");
+  std::unique_ptr<gl::AtlasRead> read = gl::AtlasRead::start(atlas());
+  std::string error;
+  renderer = gl::Renderer::create(root_, error, std::move(read));
+  ASSERT_TRUE(renderer) << error;
+  sprite("Blue", "later_blue", {1, 0});
+  sprite("Red", "title_red", {-1, 0});
+  RgbaImage frame = draw();
+  EXPECT_TRUE(near(at_world(frame, {1, 0}), kBlue));
+  EXPECT_TRUE(near(at_world(frame, {-1, 0}), kRed));
+
+  // Page 1 is decoded after the first frame, and shows when a later frame first draws it.
+  sprite("Green", "later_green", {0, 0});
+  frame = draw();
+  EXPECT_TRUE(near(at_world(frame, {0, 0}), kGreen));
+  EXPECT_TRUE(near(at_world(frame, {1, 0}), kBlue));
+  EXPECT_TRUE(warnings.empty());
+}
+
+TEST_F(AtlasPagesTest, APageWhosePixelsCannotBeDecodedShowsItsSpritesAsMissingAndSaysSo) {
+  // A whole PNG from head to end whose image data is damaged: the renderer starts (the head and
+  // the end are all it reads before the first frame), then its first draw finds out.
+  make_root();
+  write_page("atlas_0.png", kRed);
+  write_page("atlas_1.png", kGreen);
+  std::string png = read_file("atlas_1.png");
+  const std::size_t idat = png.find("IDAT");
+  ASSERT_NE(idat, std::string::npos);
+  for (std::size_t i = idat + 6; i < idat + 14; ++i) png[i] = static_cast<char>(png[i] ^ 0x5a);
+  std::ofstream(atlas() / "atlas_1.png", std::ios::binary) << png;
+  write_yaml(R"(pages: [atlas_0.png, atlas_1.png]
+sprites:
+  fine: {page: 0, x: 0, y: 0, w: 32, h: 32}
+  damaged: {page: 1, x: 0, y: 0, w: 32, h: 32}
+)");
+  std::vector<std::string> errors;
+  const int sink = add_log_sink([&](LogLevel level, std::string_view line) {
+    if (level == LogLevel::Error) errors.emplace_back(line);
+  });
+  std::string error;
+  renderer = gl::Renderer::create(root_, error);
+  ASSERT_TRUE(renderer) << error;
+  sprite("Fine", "fine", {-1, 0});
+  sprite("Damaged", "damaged", {1, 0});
+  const RgbaImage frame = draw();
+  draw();
+  remove_log_sink(sink);
+
+  EXPECT_TRUE(near(at_world(frame, {-1, 0}), kRed));
+  // The missing-sprite checker: magenta or black, never the page's green.
+  const Rgba8 shown = at_world(frame, {1, 0});
+  EXPECT_TRUE(near(shown, kMagenta) || near(shown, kBlack)) << int{shown.r} << "," << int{shown.g};
+  ASSERT_EQ(errors.size(), 1u) << "said once, however often it is drawn";
+  EXPECT_NE(errors[0].find("atlas_1.png"), std::string::npos) << errors[0];
 }

@@ -155,6 +155,7 @@ TEST_F(FrameTest, AMalformedAtlasIsRefusedWithTheReason) {
        "sprite \"half\": \"h\" is missing"},
       {"pages: [atlas_9.png]\n", "atlas_9.png"},
       {"pages: atlas_0.png\n", "\"pages\" must be a list"},
+      {"pages: [atlas_0.png]\nfirst_scene_pages: 2\n", "first_scene_pages is 2; there are 1 pages"},
       {"pages: [atlas_0.png\n", "atlas.yaml"},
   };
   for (const Case& c : cases) {

@@ -2,9 +2,10 @@
 //
 //   art_tool variants --template T.template.svg --palette T.palette.yaml --out DIR
 //       writes one SVG per colour variant into DIR
-//   art_tool pack [--sprites sprites.yaml] --out DIR [--max-page PX] INPUT...
+//   art_tool pack [--sprites sprites.yaml] [--content DIR] --out DIR [--max-page PX] INPUT...
 //       packs the PNGs (each INPUT a .png, or a folder searched for them) into DIR/atlas.yaml
-//       and DIR/atlas_<n>.png
+//       and DIR/atlas_<n>.png; with --content (the content folder), the sprites each scene of
+//       its build order first names get pages of their own, in build order
 //
 // Exit status 0 on success, 1 for bad input (one tagged line says what to fix), 2 for a bad
 // command line.
@@ -14,12 +15,14 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "tools/art/src/ArtError.h"
 #include "tools/art/src/Atlas.h"
+#include "tools/art/src/SceneUse.h"
 #include "tools/art/src/VariantFamily.h"
 
 namespace fs = std::filesystem;
@@ -28,7 +31,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: art_tool variants --template FILE --palette FILE --out DIR\n"
-    "       art_tool pack [--sprites FILE] --out DIR [--max-page PX] INPUT...";
+    "       art_tool pack [--sprites FILE] [--content DIR] --out DIR [--max-page PX] INPUT...";
 
 struct CommandLine {
   std::map<std::string, std::string> options;  // --name value
@@ -96,10 +99,14 @@ int run_pack(const CommandLine& line) {
   if (o.count("sprites")) settings = art::SpriteSettings::load(o.at("sprites"));
 
   std::vector<art::SpriteSource> sprites;
+  std::set<std::string> names;
   for (const fs::path& file : input_pngs(line.inputs)) {
     sprites.push_back({file.stem().string(), art::RgbaImage::load_png(file)});
+    names.insert(sprites.back().name);
   }
-  const art::Atlas atlas = art::Atlas::build(std::move(sprites), settings, options);
+  art::SpriteGroups groups;
+  if (o.count("content")) groups = art::first_scene_use(o.at("content"), names);
+  const art::Atlas atlas = art::Atlas::build(std::move(sprites), settings, options, groups);
   atlas.write(o.at("out"));
   engine::log_debug("ATLAS: {} sprites on {} pages", atlas.sprites().size(), atlas.pages().size());
   return 0;

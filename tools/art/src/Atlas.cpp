@@ -78,43 +78,67 @@ void extrude(RgbaImage& page, int x, int y, int w, int h, int pad) {
 
 Atlas Atlas::build(std::vector<SpriteSource> sprites,
                    const std::map<std::string, SpriteSettings>& settings,
-                   const AtlasOptions& options) {
+                   const AtlasOptions& options, const SpriteGroups& groups) {
   check_sprites(sprites, settings, options);
-  // By name, so the layout (which keeps the order of equal cells) never depends on the order
-  // the files were listed in.
-  std::sort(sprites.begin(), sprites.end(),
-            [](const SpriteSource& a, const SpriteSource& b) { return a.name < b.name; });
+  // By group, then by name, so the layout (which keeps the order of equal cells) never depends
+  // on the order the files were listed in.
+  const auto group_of = [&](const SpriteSource& s) {
+    const auto it = groups.find(s.name);
+    return it != groups.end() ? std::optional<int>(it->second) : std::nullopt;
+  };
+  const auto earlier = [&](const SpriteSource& a, const SpriteSource& b) {
+    const std::optional<int> ga = group_of(a);
+    const std::optional<int> gb = group_of(b);
+    if (ga != gb) return ga.has_value() && (!gb.has_value() || *ga < *gb);
+    return a.name < b.name;
+  };
+  std::sort(sprites.begin(), sprites.end(), earlier);
 
   const int pad = options.padding_px;
-  std::vector<CellSize> cells;
-  cells.reserve(sprites.size());
-  for (const SpriteSource& s : sprites) {
-    cells.push_back({s.image.width() + 2 * pad, s.image.height() + 2 * pad});
-  }
-  const AtlasLayout layout = AtlasLayout::plan(cells, options.max_page_px);
-
   Atlas atlas;
-  for (const PageSize& size : layout.pages) atlas.pages_.emplace_back(size.w, size.h);
-  for (std::size_t i = 0; i < sprites.size(); ++i) {
-    SpriteSource& s = sprites[i];
-    const CellPlace& cell = layout.cells[i];
-    s.image.bleed_colour(options.bleed_px);
-    AtlasSprite out;
-    out.name = s.name;
-    out.page = cell.page;
-    out.x = cell.x + pad;
-    out.y = cell.y + pad;
-    out.w = s.image.width();
-    out.h = s.image.height();
-    if (auto it = settings.find(s.name); it != settings.end()) {
-      out.pivot = it->second.pivot;
-      out.border = it->second.border;
+  for (std::size_t first = 0; first < sprites.size();) {
+    // One group: [first, end).
+    std::size_t end = first + 1;
+    while (end < sprites.size() && group_of(sprites[end]) == group_of(sprites[first])) ++end;
+
+    std::vector<CellSize> cells;
+    cells.reserve(end - first);
+    for (std::size_t i = first; i < end; ++i) {
+      cells.push_back({sprites[i].image.width() + 2 * pad, sprites[i].image.height() + 2 * pad});
     }
-    RgbaImage& page = atlas.pages_[static_cast<std::size_t>(cell.page)];
-    page.blit(s.image, out.x, out.y);
-    extrude(page, out.x, out.y, out.w, out.h, pad);
-    atlas.sprites_.push_back(std::move(out));
+    const AtlasLayout layout = AtlasLayout::plan(cells, options.max_page_px);
+    const auto first_page = static_cast<int>(atlas.pages_.size());
+    if (!groups.empty() && first == 0) {
+      // Group 0 is the first scene's, when the scenes were read; it comes first if there is one.
+      atlas.first_scene_pages_ =
+          group_of(sprites[first]) == 0 ? static_cast<int>(layout.pages.size()) : 0;
+    }
+    for (const PageSize& size : layout.pages) atlas.pages_.emplace_back(size.w, size.h);
+    for (std::size_t i = first; i < end; ++i) {
+      SpriteSource& s = sprites[i];
+      const CellPlace& cell = layout.cells[i - first];
+      s.image.bleed_colour(options.bleed_px);
+      AtlasSprite out;
+      out.name = s.name;
+      out.page = first_page + cell.page;
+      out.x = cell.x + pad;
+      out.y = cell.y + pad;
+      out.w = s.image.width();
+      out.h = s.image.height();
+      if (auto it = settings.find(s.name); it != settings.end()) {
+        out.pivot = it->second.pivot;
+        out.border = it->second.border;
+      }
+      RgbaImage& page = atlas.pages_[static_cast<std::size_t>(out.page)];
+      page.blit(s.image, out.x, out.y);
+      extrude(page, out.x, out.y, out.w, out.h, pad);
+      atlas.sprites_.push_back(std::move(out));
+    }
+    first = end;
   }
+  // The index lists sprites by name, whatever group they are in.
+  std::sort(atlas.sprites_.begin(), atlas.sprites_.end(),
+            [](const AtlasSprite& a, const AtlasSprite& b) { return a.name < b.name; });
   return atlas;
 }
 
@@ -135,7 +159,13 @@ std::string Atlas::index_yaml() const {
     if (n > 0) out += ", ";
     out += page_file_name(n);
   }
-  out += "]\nsprites:\n";
+  out += "]\n";
+  if (first_scene_pages_) {
+    out += fmt::format("# The first scene of the build order draws from the first {} page(s).\n",
+                       *first_scene_pages_);
+    out += fmt::format("first_scene_pages: {}\n", *first_scene_pages_);
+  }
+  out += "sprites:\n";
   for (const AtlasSprite& s : sprites_) {
     out += fmt::format("  {}: {{page: {}, x: {}, y: {}, w: {}, h: {}, pivot: [{}, {}]", s.name,
                        s.page, s.x, s.y, s.w, s.h, s.pivot[0], s.pivot[1]);

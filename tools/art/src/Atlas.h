@@ -1,6 +1,7 @@
 // The sprite atlas the renderer reads: RGBA pages and an index, atlas/atlas.yaml:
 //
 //   pages: [atlas_0.png, atlas_1.png]
+//   first_scene_pages: 1        (when built with groups: see first_scene_pages())
 //   sprites:
 //     demo_ball: {page: 0, x: 2, y: 2, w: 150, h: 150, pivot: [0.5, 0.5]}
 //     demo_button: {page: 0, x: 156, y: 2, w: 300, h: 120, pivot: [0.5, 0.5],
@@ -47,16 +48,26 @@ struct AtlasSprite {
   std::optional<std::array<int, 4>> border;
 };
 
+// Which sprites share pages: group number by sprite name. Each group is packed on pages of its
+// own, groups in ascending order, so page numbers follow the groups; sprites not listed make one
+// last group. The asset build numbers the groups by the scene that first names each sprite
+// (SceneUse.h), so that a scene waits for its own pages only, the title's before any other.
+using SpriteGroups = std::map<std::string, int>;
+
 class Atlas {
  public:
   // Packs the sprites. Throws ArtError for a sprite too large for a page, a name given twice or
   // not usable as an asset name, an empty picture, settings for a sprite that does not exist,
-  // or a border wider than its sprite.
+  // or a border wider than its sprite. Names in `groups` that are no sprite are ignored.
   static Atlas build(std::vector<SpriteSource> sprites,
                      const std::map<std::string, SpriteSettings>& settings,
-                     const AtlasOptions& options = {});
+                     const AtlasOptions& options = {}, const SpriteGroups& groups = {});
 
   const std::vector<RgbaImage>& pages() const { return pages_; }
+  // How many pages, from the first, hold group 0 (the first scene's sprites); none when the
+  // atlas was built without groups. atlas.yaml says it as first_scene_pages: the game decodes
+  // those before anything else and the others once its first frame is drawn.
+  std::optional<int> first_scene_pages() const { return first_scene_pages_; }
   // Sorted by name.
   const std::vector<AtlasSprite>& sprites() const { return sprites_; }
   // The sprite of this name, or null.
@@ -74,6 +85,7 @@ class Atlas {
  private:
   std::vector<RgbaImage> pages_;
   std::vector<AtlasSprite> sprites_;
+  std::optional<int> first_scene_pages_;
 };
 
 }  // namespace art

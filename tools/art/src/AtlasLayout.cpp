@@ -48,6 +48,20 @@ std::optional<std::vector<PixelPoint>> pack_all(const std::vector<CellSize>& cel
   return placed;
 }
 
+// Cuts each page to the cells on it: GLES 2 samples a texture of any size when it has no mipmaps
+// and clamps at its edges, and every pixel past the last cell would still be decoded, uploaded
+// and held in memory at each start of the game.
+void trim_pages(const std::vector<CellSize>& cells, AtlasLayout& layout) {
+  std::vector<PageSize> used(layout.pages.size());
+  for (std::size_t i = 0; i < cells.size(); ++i) {
+    const CellPlace& at = layout.cells[i];
+    PageSize& page = used[static_cast<std::size_t>(at.page)];
+    page.w = std::max(page.w, at.x + cells[i].w);
+    page.h = std::max(page.h, at.y + cells[i].h);
+  }
+  layout.pages = std::move(used);
+}
+
 }  // namespace
 
 AtlasLayout AtlasLayout::plan(const std::vector<CellSize>& cells, int max_page_px) {
@@ -94,6 +108,7 @@ AtlasLayout AtlasLayout::plan(const std::vector<CellSize>& cells, int max_page_p
     layout.pages.push_back({max_page_px, max_page_px});
     left = std::move(rest);
   }
+  trim_pages(cells, layout);
   return layout;
 }
 

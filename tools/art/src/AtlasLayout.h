@@ -1,7 +1,8 @@
 // Where each sprite's cell (the sprite with its padding ring) goes: which page and where on it.
-// Pages are as few and as small as the packer manages: each is the smallest size of powers of
-// two (at most max_page_px a side, never more than twice as long as wide) that holds all the
-// cells still left, or a full page that holds as many as it can. The result depends only on the
+// Pages are as few and as small as the packer manages: each is packed as the smallest size of
+// powers of two (at most max_page_px a side, never more than twice as long as wide) that holds
+// all the cells still left, or as a full page that holds as many as it can, and is then cut to
+// the cells it holds (its right and bottom edges touch a cell). The result depends only on the
 // cells and their order, so the same sprites always give the same atlas.
 #pragma once
 

@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <png.h>
 
 #include <cassert>
+#include <cerrno>
+#include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -101,15 +105,38 @@ RgbaImage RgbaImage::load_png(const std::filesystem::path& file) {
   return image;
 }
 
-void RgbaImage::save_png(const std::filesystem::path& file) const {
-  static_assert(sizeof(Rgba) == 4, "pixels are handed to SDL as packed RGBA32");
-  // SDL only reads from the pixels here, whatever the signature says.
-  SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<Rgba*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32));
-  if (!surface) fail("cannot make a surface for {}: {}", file.string(), SDL_GetError());
-  if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-    fail("cannot write PNG {}: {}", file.string(), IMG_GetError());
+void RgbaImage::save_png(const std::filesystem::path& file, int compression_level) const {
+  static_assert(sizeof(Rgba) == 4, "rows are handed to libpng as packed RGBA");
+  // libpng directly rather than SDL_image, which picks the compression and the row filters
+  // itself: atlas pages are read at every start of the game, and unfiltered rows (no per-byte
+  // prediction to undo) at the strongest level decode 2.5 times as fast as SDL_image's filtered
+  // ones, in files a tenth smaller (docs/PERFORMANCE.md, "Start-up and memory").
+  std::FILE* out = std::fopen(file.c_str(), "wb");
+  if (!out) fail("cannot write PNG {}: {}", file.string(), std::strerror(errno));
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!png || !info || setjmp(png_jmpbuf(png))) {
+    // libpng has said why on stderr; the file is not left half written.
+    png_destroy_write_struct(&png, &info);
+    std::fclose(out);
+    std::filesystem::remove(file);
+    fail("cannot write PNG {}", file.string());
   }
+  png_init_io(png, out);
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width_), static_cast<png_uint_32>(height_), 8,
+               PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+  png_set_compression_level(png, compression_level);
+  png_write_info(png, info);
+  for (int y = 0; y < height_; ++y) {
+    png_write_row(png,
+                  reinterpret_cast<png_const_bytep>(
+                      &pixels_[static_cast<std::size_t>(y) * static_cast<std::size_t>(width_)]));
+  }
+  png_write_end(png, info);
+  png_destroy_write_struct(&png, &info);
+  if (std::fclose(out) != 0) fail("cannot write PNG {}", file.string());
 }
 
 }  // namespace art

@@ -1,5 +1,5 @@
 // An RGBA picture held in memory, 8 bits a channel, straight (not premultiplied) alpha, rows from
-// the top. PNG files are read and written through SDL2_image.
+// the top. PNG files are read through SDL2_image and written with libpng.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +36,9 @@ class RgbaImage {
 
   // Reads a PNG (any layout SDL2_image reads), converted to RGBA. Throws ArtError.
   static RgbaImage load_png(const std::filesystem::path& file);
-  // Writes an RGBA PNG; the same pixels always give the same bytes. Throws ArtError.
-  void save_png(const std::filesystem::path& file) const;
+  // Writes an RGBA PNG with unfiltered rows at this zlib level (0..9); the same pixels always
+  // give the same bytes. Throws ArtError.
+  void save_png(const std::filesystem::path& file, int compression_level = 9) const;
 
   bool operator==(const RgbaImage&) const = default;
 
