@@ -22,6 +22,7 @@
 #include "game/mixing/PourStream.h"
 #include "game/mixing/RecipeBtn.h"
 #include "game/mixing/StopAni.h"
+#include "game/rate/RatePopup.h"
 #include "game/shell/Back.h"
 #include "game/shell/ConsentScript.h"
 #include "game/shell/CrashReportInit.h"
@@ -30,6 +31,8 @@
 #include "game/shell/MainMenu.h"
 #include "game/shell/MainSelection.h"
 #include "game/shell/PlaceholderStage.h"
+#include "game/topping/EatScript.h"
+#include "game/topping/ToppingAll.h"
 
 namespace game {
 
@@ -66,6 +69,9 @@ void register_components() {
   registry.add<ConeFill>();
   registry.add<TezloAds>();
   registry.add<Tezlo_Rewarded_Canvas>();
+  registry.add<ToppingAll>();
+  registry.add<EatScript>();
+  registry.add<RatePopup>();
 }
 
 }  // namespace game
