@@ -157,4 +157,12 @@ void GameRun::pick_cone(int cone) {
   run(fmt::format("wait 2.6\ntap \"Cone{}\"\nwait 1.5\ntap \"Next\"\n", cone));
 }
 
+void GameRun::finish_topping(const std::string& end_button) {
+  // The tabs glide in for 2.5 s; Next slides in over 1 s after the third press; 0.2 s after
+  // Next the end buttons are up, under the rating popup.
+  run("wait 2.6\ntap \"Tab0\"\ntap \"Tab1\"\ntap \"Tab0\"\nwait 1.2\ntap \"Next\"\nwait 0.6\n");
+  if (harness_.runtime().find("RatePopup")) run("tap \"RateLaterBtn\"\nwait 0.4\n");
+  run("tap \"" + end_button + "\"\n");
+}
+
 }  // namespace e2e

@@ -80,6 +80,9 @@ class GameRun {
   // In "2.ConeSelection", just loaded: picks cone button `cone` of the plain row once the panel
   // is in, then presses Next.
   void pick_cone(int cone);
+  // In "Topping", just loaded: three tab presses bring Next; Next ends decorating (the rating
+  // popup, shown on the first ask, is put off with "later"); then the end button is pressed.
+  void finish_topping(const std::string& end_button);
 
  private:
   support::Harness harness_;

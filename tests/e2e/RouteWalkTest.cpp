@@ -27,6 +27,8 @@ struct Route {
   // The topping scene's end button taken, and where it leads.
   const char* end_button;
   const char* end_scene;
+  // The topping scene's background and ice cream for the theme (objects of that name).
+  const char* topping_background;
 };
 
 std::ostream& operator<<(std::ostream& out, const Route& r) {
@@ -84,7 +86,9 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
   }
   const double second_loading = game.h().events("scene").back().t_sec;
   game.run("until-scene Topping 5\n");
-  expect_dressed_for(game, backdrop);
+  // The toppings show the theme's own background and ice cream.
+  EXPECT_TRUE(game.object("Backgrounds").find_child(r.topping_background)->active_self());
+  EXPECT_TRUE(game.object("Ice Creams").find_child(r.topping_background)->active_self());
 
   // Through the loading screen with destination 3: the second advertiser's interstitial at 2 s,
   // and the banner, up since the selection, goes in the toppings.
@@ -102,8 +106,8 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
   }));
   EXPECT_EQ(game::LoadingScene::loadNumber - loads_before, 2);
 
-  game.run(std::string("wait 0.5\ntap \"") + r.end_button + "\"\nuntil-scene " + r.end_scene +
-           " 1\n");
+  game.finish_topping(r.end_button);
+  game.run(std::string("until-scene ") + r.end_scene + " 1\n");
   EXPECT_EQ(game.scenes(), full_route(r));
 }
 
@@ -114,22 +118,26 @@ INSTANTIATE_TEST_SUITE_P(
                             {"0.Mixing", "1.ColorMixing", "1.HandleMachine", "2.ConeSelection",
                              "3.ConeFill"},
                             "HomeBtn",
-                            "0.Main"},
+                            "0.Main",
+                            "Plain"},
                       Route{"scoop",
                             1,
                             {"0.Mixing", "1.ColorMixing", "0.ScopeFill", "1.ScopeFill"},
-                            "ThemesBtn",
-                            "1.Selection"},
+                            "SelectionBtn",
+                            "1.Selection",
+                            "Scoop"},
                       Route{"unicorn",
                             2,
                             {"0.UnicornMix", "1.UnicornColor", "2.UnicornMold", "2.ConeSelection"},
                             "HomeBtn",
-                            "0.Main"},
+                            "0.Main",
+                            "Unicorn"},
                       Route{"mermaid",
                             3,
                             {"0.Mixing1", "1.ConeMaking", "2.MermaidFill"},
-                            "ThemesBtn",
-                            "1.Selection"}),
+                            "SelectionBtn",
+                            "1.Selection",
+                            "Mermaid"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(GameRoutes, RoundAgainFromTheToppingsOnlyTheNewThemeIsSetAndItsRouteIsTaken) {
@@ -141,7 +149,9 @@ TEST(GameRoutes, RoundAgainFromTheToppingsOnlyTheNewThemeIsSetAndItsRouteIsTaken
   game.play_colour(0);
   game.run(
       "until-scene 0.ScopeFill 1\ntap \"Next\"\nuntil-scene 1.ScopeFill 1\ntap \"Next\"\n"
-      "until-scene Topping 5\ntap \"ThemesBtn\"\nuntil-scene 1.Selection 1\n");
+      "until-scene Topping 5\n");
+  game.finish_topping("SelectionBtn");
+  game.run("until-scene 1.Selection 1\n");
   game.pick_theme(0);
   const game::GameManager& gm = game::GameManager::Instance();
   EXPECT_TRUE(gm.NormalIcebool);

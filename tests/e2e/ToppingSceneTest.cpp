@@ -1,0 +1,143 @@
+// The topping scene on the shipped content: the whole plain route from a fresh start to the last
+// bite, and the rewarded special tab.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/PressButton.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/services/ads/AdMediation.h"
+#include "engine/ui/Button.h"
+#include "game/shell/GameManager.h"
+#include "tests/e2e/GameRun.h"
+
+namespace {
+
+using e2e::GameRun;
+
+engine::Object& child(engine::Object& parent, const char* name) {
+  engine::Object* o = parent.find_child(name);
+  EXPECT_NE(o, nullptr) << name;
+  return *o;
+}
+
+std::string sprite(const engine::Object& o) {
+  return o.require<engine::SpriteRenderer>().sprite.name;
+}
+
+bool eat_again_is_up(GameRun& game) {
+  engine::Object& button = game.object("EatAgain");
+  return button.require<engine::PressButton>().enabled() && button.local_scale().x > 0.7f;
+}
+
+TEST(ToppingScene, APlainRouteFromAFreshStartToTheLastBite) {
+  GameRun game;  // a first run: consent, the recipe card, the rating popup
+  game.enter_theme_selection();
+  game.pick_theme(0);
+  game.run("until-scene 0.Mixing 5\n");
+  game.play_batter();
+  game.play_colour(5);
+  game.run("until-scene 1.HandleMachine 1\n");
+  game.play_machine();
+  game.run("until-scene 2.ConeSelection 1\n");
+  game.pick_cone(1);
+  game.run("until-scene 3.ConeFill 1\nwait 0.5\ntap \"Next\"\nuntil-scene Topping 6\n");
+
+  // The plain theme's background and the child's ice cream.
+  engine::Object& ice_cream = child(game.object("Ice Creams"), "Plain");
+  EXPECT_TRUE(ice_cream.active_self());
+  EXPECT_TRUE(child(game.object("Backgrounds"), "Plain").active_self());
+  EXPECT_EQ(sprite(ice_cream), "cone_1");
+  EXPECT_EQ(sprite(ice_cream.child(1)), "icecream_swirl_5");
+
+  // The tabs glide in, and so do the items of a tab. Fruits (Tab0 of the row), a strawberry,
+  // three taps on the ice cream: three toppings, each newer one on top; the hint goes at the
+  // first.
+  game.run("wait 2.6\ntap \"Tab0\"\nwait 2.6\ntap \"Item0\"\nwait 0.2\n");
+  EXPECT_TRUE(game.object("Indi").active());
+  game.run("tap -0.5,0.5\ntap 0.4,1.2\ntap 0,-0.4\nwait 0.6\n");
+  engine::Object& placed = game.object("ContainerA");
+  ASSERT_EQ(placed.child_count(), 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(placed.child(i).require<engine::SpriteRenderer>().sorting_order, 16 + i);
+    EXPECT_EQ(sprite(placed.child(i)), "fruit_0");
+  }
+  EXPECT_EQ(game.rt().find("Indi"), nullptr);
+
+  // Eyes (a part): shown at once, and placing stops.
+  game.run("tap \"Tab4\"\nwait 2.6\ntap \"Item3\"\nwait 0.2\ntap 0.3,0.3\nwait 0.2\n");
+  EXPECT_EQ(sprite(game.object("Eye")), "eyes_3");
+  EXPECT_TRUE(game.object("Eye").require<engine::SpriteRenderer>().enabled());
+  EXPECT_EQ(placed.child_count(), 3);
+
+  // The third tab press brings Next; Next asks for the rating and turns the scene to eating.
+  game.run("tap \"Tab1\"\ntap 0.2,0.2\nwait 0.2\n");
+  EXPECT_EQ(placed.child_count(), 3);
+  game.run("wait 1.2\ntap \"Next\"\nwait 0.4\n");
+  EXPECT_TRUE(game.object("RatePopup").active());
+  EXPECT_EQ(game.rt().find("Canvas"), nullptr);
+  game.run("tap \"RateLaterBtn\"\nwait 0.4\n");
+  EXPECT_TRUE(game.object("HomeBtn").active());
+  EXPECT_TRUE(game::GameManager::Instance().EatCheck);
+
+  // Bites: the eat-again button comes at the 16th; bites before eating again still count, so
+  // it comes back at the 32nd.
+  const auto bite = [&](int n) {
+    for (int i = 0; i < n; ++i) game.run("tap " + std::to_string(-0.6 + 0.08 * i) + ",0.6\n");
+  };
+  bite(15);
+  game.run("wait 1.1\n");
+  EXPECT_FALSE(eat_again_is_up(game));
+  bite(1);
+  game.run("wait 1.1\n");
+  EXPECT_TRUE(eat_again_is_up(game));
+  EXPECT_EQ(game.object("ContainerB").child_count(), 16);
+  bite(4);
+  game.run("tap \"EatAgain\"\nwait 1.1\n");
+  EXPECT_EQ(game.object("ContainerB").child_count(), 0);
+  EXPECT_FALSE(eat_again_is_up(game));
+  bite(11);
+  game.run("wait 1.1\n");
+  EXPECT_FALSE(eat_again_is_up(game));
+  bite(1);
+  game.run("wait 1.1\n");
+  EXPECT_TRUE(eat_again_is_up(game));
+
+  game.run("tap \"HomeBtn\"\nuntil-scene 0.Main 1\n");
+}
+
+// The special tab of the plain row waits for a rewarded video; once one is watched it stays
+// unlocked, also on later visits.
+TEST(ToppingScene, TheSpecialTabIsLockedWithoutAVideoAndUnlockedForGoodOnceOneIsWatched) {
+  const auto reach_toppings = [](GameRun& game) {
+    game.enter_theme_selection();
+    game.pick_theme(1);  // scoop: the plain and scoop themes share the tab row
+    game.run("until-scene 0.Mixing 5\n");
+    game.play_batter();
+    game.play_colour(0);
+    game.run(
+        "until-scene 0.ScopeFill 1\ntap \"Next\"\nuntil-scene 1.ScopeFill 1\ntap \"Next\"\n"
+        "until-scene Topping 6\nwait 2.6\n");
+  };
+  engine::Preferences::Values prefs = e2e::returning_player();
+  prefs["PageMove"] = 1;
+  {
+    GameRun game(prefs, engine::ads::ScriptedMode::None);
+    reach_toppings(game);
+    EXPECT_FALSE(game.object("SpecialTab").require<engine::Button>().interactable);
+  }
+  GameRun game(prefs);
+  reach_toppings(game);
+  engine::Object& special = game.object("SpecialTab");
+  EXPECT_TRUE(special.require<engine::Button>().interactable);
+  game.run("tap \"SpecialTab\"\nwait 0.3\n");
+  EXPECT_EQ(game.h().prefs().get_int("SpecialTab"), 1);
+  EXPECT_TRUE(game.object("Cookies").active());
+
+  GameRun later(game.h().prefs().values(), engine::ads::ScriptedMode::None);
+  reach_toppings(later);
+  EXPECT_TRUE(later.object("SpecialTab").require<engine::Button>().interactable);
+}
+
+}  // namespace
