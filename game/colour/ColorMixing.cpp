@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/AutoScroll.h"
+#include "game/common/ThemeDressing.h"
 #include "game/drag/Drag.h"
 #include "game/shell/GameManager.h"
 #include "game/toolkit/tezlo.h"
@@ -41,18 +42,8 @@ void ColorMixing::on_create() {
   engine::tween::move_x(runtime().require("Bowl"), 0.0f, 1.0f).ease(Ease::OutBack);
   // 2. Colour 0 until the child picks one.
   game.ColorVal = 0;
-  // 3. The unicorn dressing.
-  if (game.Unicornbool) {
-    Unicorn[0]->set_active(false);
-    Unicorn[1]->set_active(true);
-    Unicorn[2]->set_active(false);
-  }
-  // 4. The scoop dressing.
-  if (game.Scopebool) {
-    Unicorn[0]->set_active(false);
-    Unicorn[1]->set_active(false);
-    Unicorn[2]->set_active(true);
-  }
+  // 3. The unicorn dressing, then 4. the scoop dressing.
+  show_theme_dressing(Unicorn);
   // 5. The colour panel scrolls in; its buttons work once it is there.
   start(AutoScroll(runtime().require("Panel1").require<engine::ScrollView>(), kPanelStart,
                    kPanelEnd, kPanelSec),

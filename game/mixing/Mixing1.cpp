@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/ThemeDressing.h"
 #include "game/shell/GameManager.h"
 
 namespace game {
@@ -30,18 +31,8 @@ void Mixing1::on_create() {
   GameManager& game = GameManager::Instance();
   // 1. This is not the mermaid scene's egg set-up.
   game.EggMermaid = false;
-  // 2. The unicorn dressing.
-  if (game.Unicornbool) {
-    Unicorn[0]->set_active(false);
-    Unicorn[1]->set_active(true);
-    Unicorn[2]->set_active(false);
-  }
-  // 3. The scoop dressing.
-  if (game.Scopebool) {
-    Unicorn[0]->set_active(false);
-    Unicorn[1]->set_active(false);
-    Unicorn[2]->set_active(true);
-  }
+  // 2. The unicorn dressing, then 3. the scoop dressing.
+  show_theme_dressing(Unicorn);
   // 4. The recipe card, until it has been closed once.
   if (runtime().prefs().get_int(kPageMoveKey) == 0) {
     start(PageMove(), "PageMove");
