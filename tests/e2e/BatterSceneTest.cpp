@@ -21,12 +21,6 @@ namespace {
 
 using e2e::GameRun;
 
-engine::Preferences::Values card_closed_before() {
-  engine::Preferences::Values prefs = e2e::returning_player();
-  prefs["PageMove"] = 1;
-  return prefs;
-}
-
 // From the title into the batter scene with the plain theme.
 void enter_batter(GameRun& game) {
   game.enter_theme_selection();
@@ -140,7 +134,7 @@ TEST(BatterScene, TheWholeRecipeFromTheCardToNextWithEveryStepInItsPlace) {
 }
 
 TEST(BatterScene, OnALaterVisitTheIngredientsComeAtOnceAndTheCardNeverShows) {
-  GameRun game(card_closed_before());
+  GameRun game(e2e::card_closed_before());
   enter_batter(game);
   game.run("wait 1.1\n");
   expect_ready(game, "BakingPowder");
@@ -153,7 +147,7 @@ TEST(BatterScene, OnALaterVisitTheIngredientsComeAtOnceAndTheCardNeverShows) {
 }
 
 TEST(BatterScene, AnIngredientStillAsleepCannotBePickedUp) {
-  GameRun game(card_closed_before());
+  GameRun game(e2e::card_closed_before());
   enter_batter(game);
   game.run("wait 1.1\n");
   const engine::Vec3 milk_at = game.object("Milk").position();
@@ -165,7 +159,7 @@ TEST(BatterScene, AnIngredientStillAsleepCannotBePickedUp) {
 }
 
 TEST(BatterScene, TheRecipeCardReopensDuringPlayAndOneQuickDoubleTapClosesItOnce) {
-  GameRun game(card_closed_before());
+  GameRun game(e2e::card_closed_before());
   enter_batter(game);
   game.run("wait 1.1\ntap \"RecipeBtn\"\nwait 0.2\n");
   engine::Object& card = game.object("RecipeCard");
@@ -189,7 +183,7 @@ TEST(BatterScene, TheScoopAndUnicornFlagsDressTheKitchen) {
   };
   for (const Case c : {Case{0, "Dressing Plain"}, Case{1, "Dressing Scoop"}}) {
     SCOPED_TRACE(c.shown);
-    GameRun game(card_closed_before());
+    GameRun game(e2e::card_closed_before());
     game.enter_theme_selection();
     game.pick_theme(c.theme);
     game.run("until-scene 0.Mixing 5\n");

@@ -41,6 +41,12 @@ engine::Preferences::Values returning_player() {
   return {{"Con", 1}, {std::string(engine::ads::kConsentKey), 1}};
 }
 
+engine::Preferences::Values card_closed_before() {
+  engine::Preferences::Values prefs = returning_player();
+  prefs["PageMove"] = 1;
+  return prefs;
+}
+
 GameRun::GameRun(engine::Preferences::Values prefs, engine::ads::ScriptedMode ads)
     : harness_(game_options(std::move(prefs))) {
   const auto content = engine::Assets::default_content_dir();

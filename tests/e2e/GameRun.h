@@ -24,6 +24,8 @@ namespace e2e {
 // Stored preferences of a player whose parent accepted the consent popup on an earlier run:
 // the title's own key and the ad layer's record of the answer.
 engine::Preferences::Values returning_player();
+// The same player, who has also closed the batter scenes' recipe card before.
+engine::Preferences::Values card_closed_before();
 
 // An advert call from the trace: when, and "call" or "call network".
 struct AdCall {

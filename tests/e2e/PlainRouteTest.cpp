@@ -21,12 +21,6 @@ using e2e::GameRun;
 
 constexpr double kFrameSec = 1.0 / 60.0;
 
-engine::Preferences::Values card_closed_before() {
-  engine::Preferences::Values prefs = e2e::returning_player();
-  prefs["PageMove"] = 1;
-  return prefs;
-}
-
 std::string sprite_of(GameRun& game, const std::string& path) {
   const engine::Object* o = game.rt().active_scene()->find_path(path);
   EXPECT_NE(o, nullptr) << path;
@@ -48,7 +42,7 @@ void reach_colour_scene(GameRun& game) {
 }
 
 TEST(PlainRoute, FromTheTitleToTheToppingsTheFilledConeIsTheOneTheChildMade) {
-  GameRun game(card_closed_before());
+  GameRun game(e2e::card_closed_before());
   reach_colour_scene(game);
 
   game.play_colour(2);
@@ -90,7 +84,7 @@ TEST(PlainRoute, FromTheTitleToTheToppingsTheFilledConeIsTheOneTheChildMade) {
 }
 
 TEST(PlainRoute, TheColourButtonsDoNothingUntilThePanelIsInAndTheChoiceDressesTheBottle) {
-  GameRun game(card_closed_before());
+  GameRun game(e2e::card_closed_before());
   reach_colour_scene(game);
   EXPECT_EQ(game::GameManager::Instance().ColorVal, 0);
   game.run("wait 1.5\ntap \"Colour4\"\nwait 0.5\n");
@@ -106,7 +100,7 @@ TEST(PlainRoute, TheColourButtonsDoNothingUntilThePanelIsInAndTheChoiceDressesTh
 }
 
 TEST(PlainRoute, ABottlePouredBeforeAnyChoicePoursColourZeroAndStillBlendsToTheEnd) {
-  GameRun game(card_closed_before());
+  GameRun game(e2e::card_closed_before());
   reach_colour_scene(game);
   game.run("wait 1.0\ndrag \"ColorBot\" \"Bowl\" 0.4\nwait 1.0\n");
   EXPECT_TRUE(game.object("ColorBot").child(0).require<engine::ParticleEmitter>().is_emitting());
@@ -118,7 +112,7 @@ TEST(PlainRoute, ABottlePouredBeforeAnyChoicePoursColourZeroAndStillBlendsToTheE
 }
 
 TEST(PlainRoute, TheMachineFillsOnlyWhileHeldAndKeepsItsLevelBetweenPresses) {
-  GameRun game(card_closed_before());
+  GameRun game(e2e::card_closed_before());
   reach_colour_scene(game);
   game.play_colour(1);
   game.run("until-scene 1.HandleMachine 1\n");

@@ -120,8 +120,7 @@ TEST(ToppingScene, TheSpecialTabIsLockedWithoutAVideoAndUnlockedForGoodOnceOneIs
         "until-scene 0.ScopeFill 1\ntap \"Next\"\nuntil-scene 1.ScopeFill 1\ntap \"Next\"\n"
         "until-scene Topping 6\nwait 2.6\n");
   };
-  engine::Preferences::Values prefs = e2e::returning_player();
-  prefs["PageMove"] = 1;
+  const engine::Preferences::Values prefs = e2e::card_closed_before();
   {
     GameRun game(prefs, engine::ads::ScriptedMode::None);
     reach_toppings(game);
