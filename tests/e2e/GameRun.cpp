@@ -7,7 +7,11 @@
 #include <utility>
 
 #include "engine/assets/Assets.h"
+#include "engine/input/Targets.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/runtime/GameConfig.h"
+#include "engine/ui/UiHitTest.h"
 #include "game/register_components.h"
 #include "game/shell/Settings.h"
 
@@ -169,6 +173,20 @@ void GameRun::finish_topping(const std::string& end_button) {
   run("wait 2.6\ntap \"Tab0\"\ntap \"Tab1\"\ntap \"Tab0\"\nwait 1.2\ntap \"Next\"\nwait 0.6\n");
   if (harness_.runtime().find("RatePopup")) run("tap \"RateLaterBtn\"\nwait 0.4\n");
   run("tap \"" + end_button + "\"\n");
+}
+
+// Every point of the world box -1 < x < 1, -1 < y < 1 (on a grid, edges just inside) lands on the
+// ice cream's tap area, with no interface element over it.
+void expect_ice_cream_free_to_tap(GameRun& game) {
+  const engine::BoxCollider& tap = game.object("IceCream Tap").require<engine::BoxCollider>();
+  for (float y = -0.99f; y <= 0.99f; y += 0.33f) {
+    for (float x = -0.99f; x <= 0.99f; x += 0.33f) {
+      SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+      EXPECT_EQ(game.rt().physics().collider_at({x, y}), &tap);
+      EXPECT_EQ(engine::ui_element_at(game.rt(), engine::world_to_screen_px(game.rt(), {x, y, 0})),
+                nullptr);
+    }
+  }
 }
 
 }  // namespace e2e

@@ -90,4 +90,8 @@ class GameRun {
   support::Harness harness_;
 };
 
+// In "Topping": every point of the world box -1 < x < 1, -1 < y < 1 lands on the ice cream's tap
+// area, with no interface element over it.
+void expect_ice_cream_free_to_tap(GameRun& game);
+
 }  // namespace e2e

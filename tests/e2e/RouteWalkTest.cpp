@@ -89,6 +89,8 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
   // The toppings show the theme's own background and ice cream.
   EXPECT_TRUE(game.object("Backgrounds").find_child(r.topping_background)->active_self());
   EXPECT_TRUE(game.object("Ice Creams").find_child(r.topping_background)->active_self());
+  game.run("wait 2.6\n");
+  e2e::expect_ice_cream_free_to_tap(game);
 
   // Through the loading screen with destination 3: the second advertiser's interstitial at 2 s,
   // and the banner, up since the selection, goes in the toppings.

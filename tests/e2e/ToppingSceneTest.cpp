@@ -50,11 +50,13 @@ TEST(ToppingScene, APlainRouteFromAFreshStartToTheLastBite) {
   EXPECT_TRUE(child(game.object("Backgrounds"), "Plain").active_self());
   EXPECT_EQ(sprite(ice_cream), "cone_1");
   EXPECT_EQ(sprite(ice_cream.child(1)), "icecream_swirl_5");
+  game.run("wait 2.6\n");
+  e2e::expect_ice_cream_free_to_tap(game);
 
   // The tabs glide in, and so do the items of a tab. Fruits (Tab0 of the row), a strawberry,
   // three taps on the ice cream: three toppings, each newer one on top; the hint goes at the
   // first.
-  game.run("wait 2.6\ntap \"Tab0\"\nwait 2.6\ntap \"Item0\"\nwait 0.2\n");
+  game.run("tap \"Tab0\"\nwait 2.6\ntap \"Item0\"\nwait 0.2\n");
   EXPECT_TRUE(game.object("Indi").active());
   game.run("tap -0.5,0.5\ntap 0.4,1.2\ntap 0,-0.4\nwait 0.6\n");
   engine::Object& placed = game.object("ContainerA");
@@ -80,6 +82,7 @@ TEST(ToppingScene, APlainRouteFromAFreshStartToTheLastBite) {
   game.run("tap \"RateLaterBtn\"\nwait 0.4\n");
   EXPECT_TRUE(game.object("HomeBtn").active());
   EXPECT_TRUE(game::GameManager::Instance().EatCheck);
+  e2e::expect_ice_cream_free_to_tap(game);
 
   // Bites: the eat-again button comes at the 16th; bites before eating again still count, so
   // it comes back at the 32nd.
