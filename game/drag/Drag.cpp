@@ -40,8 +40,9 @@ void Drag::on_press() {
   PST = position;
   // 3. The pointer stays visible.
   runtime().input().set_cursor_visible(true);
-  // 4. A tool's press action.
-  if (const MixingTool* tool = mixing_tool(object().name())) tool->press(*this);
+  // 4. A tool's press action. The tool is known by name; it is looked up once a press.
+  tool_ = mixing_tool(object().name());
+  if (tool_) tool_->press(*this);
   // 5. Listeners.
   if (!ActionDownEvent.empty()) ActionDownEvent.raise();
 }
@@ -51,11 +52,11 @@ void Drag::on_move() {
   engine::Vec3 target = finger_point() + offset;
   object().set_position(target);
   // 2. A tool stays in its rectangle and mixes while it is held.
-  if (const MixingTool* tool = mixing_tool(object().name())) {
-    target.x = std::clamp(target.x, tool->x_min, tool->x_max);
-    target.y = std::clamp(target.y, tool->y_min, tool->y_max);
+  if (tool_) {
+    target.x = std::clamp(target.x, tool_->x_min, tool_->x_max);
+    target.y = std::clamp(target.y, tool_->y_min, tool_->y_max);
     object().set_position(target);
-    run_mixing_effects(*tool, *this);
+    run_mixing_effects(*tool_, *this);
   }
   // 3. Listeners.
   if (!ActionMoveEvent.empty()) ActionMoveEvent.raise();
@@ -67,7 +68,7 @@ void Drag::on_release() {
   // 2. Back where the press began, at once.
   object().set_position(PST);
   // 3. A tool's release action.
-  if (const MixingTool* tool = mixing_tool(object().name())) tool->release(*this);
+  if (tool_) tool_->release(*this);
   // 4. Listeners.
   if (!ActionUpEvent.empty()) ActionUpEvent.raise();
 }

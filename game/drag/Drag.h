@@ -28,6 +28,8 @@
 
 namespace game {
 
+struct MixingTool;
+
 // A list of parameterless handlers, raised in the order they were added.
 class DragAction {
  public:
@@ -79,6 +81,9 @@ class Drag : public engine::Component {
  private:
   // The finger's screen point turned into the world at depth screenPoint.z.
   engine::Vec3 finger_point() const;
+
+  // The mixing tool this object is, taken at the press; null for a plain draggable object.
+  const MixingTool* tool_ = nullptr;
 };
 
 }  // namespace game

@@ -107,9 +107,7 @@ void mixer_press(Drag& drag) {
 }
 void mixer_release(Drag& drag) {
   show_look(drag, 1);
-  sound_of(drag).pause();
-  drag.Part->stop();
-  animator_of(drag.mix3).set_enabled(false);
+  pause_mixing(drag);
   tilt(drag, 27.66f);
   animator_of(drag.Bar).set_enabled(false);
 }
@@ -133,23 +131,20 @@ void blender_press(Drag& drag) {
   blender_running(drag, true);
   tilt(drag, 0.0f);
 }
-void blender_release(Drag& drag) {
-  drag.Part->stop();
-  sound_of(drag).pause();
-  blender_running(drag, false);
-  animator_of(drag.mix3).set_enabled(false);
-  tilt(drag, -53.28f);
-  animator_of(drag.Bar).set_enabled(false);
-}
-void blender_mermaid_press(Drag& drag) {
-  blender_running(drag, true);
-}
+// Both blenders stop the same way; the colour blender also leans back.
 void blender_mermaid_release(Drag& drag) {
   drag.Part->stop();
   sound_of(drag).pause();
   blender_running(drag, false);
   animator_of(drag.mix3).set_enabled(false);
   animator_of(drag.Bar).set_enabled(false);
+}
+void blender_release(Drag& drag) {
+  blender_mermaid_release(drag);
+  tilt(drag, -53.28f);
+}
+void blender_mermaid_press(Drag& drag) {
+  blender_running(drag, true);
 }
 
 constexpr std::array kTools{

@@ -33,6 +33,28 @@ void show_sprite(engine::Ref<engine::Object>& object) {
   object->require<engine::SpriteRenderer>().set_enabled(true);
 }
 
+// The first two steps of either egg set-up, for the egg named `name`: its flag (a for "egg0",
+// b for "egg1"), its yolk (layers[first_yolk] or the one after), a happy sound, the egg gone.
+// Another name does nothing. True once both eggs are in.
+bool egg_in(engine::Runtime& rt, const std::string& name, bool& a, bool& b, ObjectList& layers,
+            int first_yolk, engine::Ref<engine::Object>& sounds) {
+  // 1. The first egg's yolk.
+  if (name == "egg0") {
+    a = true;
+    show_sprite(layers[first_yolk]);
+    play_random_reaction(*sounds);
+    destroy_named(rt, "egg0");
+  }
+  // 2. The second egg's yolk.
+  if (name == "egg1") {
+    b = true;
+    show_sprite(layers[first_yolk + 1]);
+    play_random_reaction(*sounds);
+    destroy_named(rt, "egg1");
+  }
+  return a && b;
+}
+
 }  // namespace
 
 void StopAni::StopEgg() {
@@ -47,23 +69,8 @@ void StopAni::egg_done_plain() {
   engine::Runtime& rt = runtime();
   Mixing1& controller = scene_component<Mixing1>(rt);
   BowlCol& bowl = scene_component<BowlCol>(rt);
-  const std::string& name = object().name();
-  // 1. The first egg's yolk.
-  if (name == "egg0") {
-    controller.A = true;
-    show_sprite(bowl.BowlItems[3]);
-    play_random_reaction(*bowl.Sounds);
-    destroy_named(rt, "egg0");
-  }
-  // 2. The second egg's yolk.
-  if (name == "egg1") {
-    controller.B = true;
-    show_sprite(bowl.BowlItems[4]);
-    play_random_reaction(*bowl.Sounds);
-    destroy_named(rt, "egg1");
-  }
-  // 3. Both in, whichever came last: the sugar wakes.
-  if (controller.A && controller.B) {
+  // 1, 2. The yolk; 3. both in, whichever came last: the sugar wakes.
+  if (egg_in(rt, object().name(), controller.A, controller.B, bowl.BowlItems, 3, bowl.Sounds)) {
     bowl.Allitems[4]->require<engine::BoxCollider>().set_enabled(true);
     bowl.Allitems[4]->require<engine::Animator>().set_enabled(true);
   }
@@ -78,23 +85,8 @@ void StopAni::egg_done_mermaid() {
       scene_field<engine::Ref<engine::Object>>(rt, "BowlCol1", "Sounds");
   bool& a = scene_field<bool>(rt, "Mixing2", "A");
   bool& b = scene_field<bool>(rt, "Mixing2", "B");
-  const std::string& name = object().name();
-  // 1. The first egg's yolk.
-  if (name == "egg0") {
-    a = true;
-    show_sprite(bowl_items[1]);
-    play_random_reaction(*sounds);
-    destroy_named(rt, "egg0");
-  }
-  // 2. The second egg's yolk.
-  if (name == "egg1") {
-    b = true;
-    show_sprite(bowl_items[2]);
-    play_random_reaction(*sounds);
-    destroy_named(rt, "egg1");
-  }
-  // 3. Both in: the water bottle comes.
-  if (a && b) {
+  // 1, 2. The yolk; 3. both in: the water bottle comes.
+  if (egg_in(rt, object().name(), a, b, bowl_items, 1, sounds)) {
     engine::tween::move_x(rt.require("Water"), -2.39f, 1.0f).ease(engine::Ease::InBack);
   }
 }
