@@ -23,8 +23,9 @@
 namespace stage_test {
 
 inline const std::vector<std::string> kBuildOrder{
-    "0.Main",          "1.Selection", "0.Mixing",    "1.ColorMixing", "1.HandleMachine",
-    "2.ConeSelection", "3.ConeFill",  "0.ScopeFill", "LoadingScene",  "Topping"};
+    "0.Main",          "1.Selection",     "0.Mixing",     "1.ColorMixing",
+    "1.HandleMachine", "2.ConeSelection", "3.ConeFill",   "0.ScopeFill",
+    "1.ScopeFill",     "2.MermaidFill",   "LoadingScene", "Topping"};
 
 enum class Theme { None, Plain, Scoop, Unicorn, Mermaid };
 
