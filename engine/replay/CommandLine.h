@@ -1,7 +1,7 @@
 // The game's command line. The replay options are a contract other tools depend on:
 //
 //   icecream [--headless] --play SCRIPT [--trace OUT.jsonl] [--fps N] [--prefs FILE]
-//            [--ads ready|none] [--seed N] [--shots DIR] [--content DIR]
+//            [--ads ready|none] [--seed N] [--shots DIR] [--content DIR] [--onscreen-targets]
 //
 // Every option also takes the form --option=value. --headless runs with no window and no sound
 // device and needs --play; without --headless the same script drives a real window. A bad
@@ -38,6 +38,8 @@ struct CommandLine {
   std::optional<std::filesystem::path> shots;
   // The content folder, instead of the one the build points at.
   std::optional<std::filesystem::path> content;
+  // Named targets outside the window fail their command (RunOptions::onscreen_targets).
+  bool onscreen_targets = false;
   // --help was given: print usage_text() and exit 0.
   bool help = false;
 };

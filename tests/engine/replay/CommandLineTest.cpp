@@ -10,11 +10,11 @@ using namespace engine;
 
 TEST(CommandLine, ReadsEveryReplayOption) {
   std::string error;
-  const auto line =
-      parse_command_line({"--headless", "--play", "route.txt", "--trace", "out.jsonl", "--fps",
-                          "30", "--prefs", "p.yaml", "--ads", "none", "--seed",
-                          "18446744073709551615", "--shots", "shots", "--content", "content"},
-                         error);
+  const auto line = parse_command_line(
+      {"--headless", "--play", "route.txt", "--trace", "out.jsonl", "--fps", "30", "--prefs",
+       "p.yaml", "--ads", "none", "--seed", "18446744073709551615", "--shots", "shots", "--content",
+       "content", "--onscreen-targets"},
+      error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->headless);
   EXPECT_EQ(line->play, "route.txt");
@@ -25,6 +25,7 @@ TEST(CommandLine, ReadsEveryReplayOption) {
   EXPECT_EQ(line->seed, 18446744073709551615u);
   EXPECT_EQ(line->shots, "shots");
   EXPECT_EQ(line->content, "content");
+  EXPECT_TRUE(line->onscreen_targets);
 }
 
 TEST(CommandLine, DefaultsAndTheEqualsFormWithoutHeadless) {
@@ -36,6 +37,7 @@ TEST(CommandLine, DefaultsAndTheEqualsFormWithoutHeadless) {
   EXPECT_EQ(line->fps, 120);
   EXPECT_EQ(line->ads, AdsMode::None);
   EXPECT_FALSE(line->trace || line->prefs || line->seed || line->shots || line->content);
+  EXPECT_FALSE(line->onscreen_targets);
 
   const auto none = parse_command_line(std::vector<std::string_view>{}, error);
   ASSERT_TRUE(none);
@@ -75,6 +77,7 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAMessage) {
       {{"--ads", "READY"}, "--ads is \"ready\" or \"none\""},
       {{"--headless"}, "--headless needs a script to play"},
       {{"--headless=yes", "--play", "s"}, "--headless takes no value"},
+      {{"--onscreen-targets=1"}, "--onscreen-targets takes no value"},
       {{"--play", "a", "--play", "b"}, "--play is given twice"},
   };
   for (const Case& c : cases) {
