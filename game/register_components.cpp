@@ -15,6 +15,7 @@
 #include "game/effects/Rotstion.h"
 #include "game/effects/SpriteChange.h"
 #include "game/effects/SpriteChange1.h"
+#include "game/grownups/ParentalGate.h"
 #include "game/machine/HandleDown.h"
 #include "game/machine/HandleMachine.h"
 #include "game/mixing/BowlCol.h"
@@ -72,6 +73,7 @@ void register_components() {
   registry.add<ToppingAll>();
   registry.add<EatScript>();
   registry.add<RatePopup>();
+  registry.add<ParentalGate>();
 }
 
 }  // namespace game
