@@ -17,7 +17,7 @@
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRect.h"
 #include "game/grownups/ParentalGate.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/shell/Settings.h"
 #include "tests/e2e/GameRun.h"
 
@@ -69,10 +69,7 @@ void expect_a_sum_with_its_answer(GameRun& game) {
 // over the end buttons.
 void reach_eating(GameRun& game) {
   game::GameManager& state = game::GameManager::Instance();
-  state.Scopebool = false;
-  state.Unicornbool = false;
-  state.mermaidbool = false;
-  state.NormalIcebool = true;
+  state.set_theme(game::Theme::Plain);
   state.check = false;
   state.EatCheck = false;
   ASSERT_TRUE(game.h().load("Topping"));
