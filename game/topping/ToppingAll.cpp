@@ -188,8 +188,9 @@ void ToppingAll::AllBtns(int Select) {
 }
 
 void ToppingAll::EatAgain() {
-  // 1. One press is enough.
+  // 1. One press is enough, and it clicks.
   EatagainBtn->set_enabled(false);
+  tezlo::click();
   // 2. The button shrinks away.
   engine::tween::scale(EatagainBtn->object(), {0.0f, 0.0f, 0.0f}, 1.0f).ease(Ease::InBack);
   // 3. Every bite goes; eating goes on.
