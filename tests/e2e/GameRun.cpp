@@ -13,9 +13,9 @@
 #include "engine/runtime/GameConfig.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/register_components.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/Settings.h"
+#include "game/state/GameManager.h"
 
 namespace e2e {
 namespace {
@@ -172,12 +172,7 @@ void GameRun::pick_cone(int cone) {
 void GameRun::open_topping(int theme) {
   start();
   run("wait 0.5\n");
-  game::GameManager& state = game::GameManager::Instance();
-  bool game::GameManager::*const flags[] = {
-      &game::GameManager::NormalIcebool, &game::GameManager::Scopebool,
-      &game::GameManager::Unicornbool, &game::GameManager::mermaidbool};
-  for (bool game::GameManager::*flag : flags) state.*flag = false;
-  state.*flags[theme] = true;
+  game::GameManager::Instance().set_theme(game::theme_for_button(theme));
   game::LoadingScene::SceneNumber = 3;
   rt().load_scene("Topping");
   run("until-scene Topping 1\nwait 2.6\n");

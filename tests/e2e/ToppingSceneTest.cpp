@@ -12,7 +12,7 @@
 #include "engine/services/ads/AdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {
