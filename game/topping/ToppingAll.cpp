@@ -165,6 +165,7 @@ engine::Sequence ToppingAll::Next() {
 }
 
 void ToppingAll::AllBtns(int Select) {
+  tezlo::click();
   switch (Select) {
     case 1:
       runtime().load_scene(0);

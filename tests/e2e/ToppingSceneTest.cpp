@@ -182,6 +182,19 @@ TEST(ToppingScene, TapsOnTheIceCreamAlwaysBiteAndEatAgainAnswersOnlyWhereAndWhil
   EXPECT_TRUE(game.h().texts("sound", "object").empty());
 }
 
+// While the panels glide in, a child's slow tap on a tab or an item that is on screen still
+// answers, though the panel has carried it on from under the finger before the finger lifts.
+TEST(ToppingScene, TabsAndItemsOnScreenAnswerASlowTapWhileTheirPanelGlides) {
+  GameRun game(e2e::card_closed_before());
+  game.open_topping(0, false);
+  game.run("wait 1.0\npress \"Tab5\"\nwait 0.5\nrelease\nwait 0.1\n");
+  EXPECT_TRUE(game.object("Ears").active());
+  // The ears' items glide in now; the last one, on screen, is picked mid-glide.
+  game.run("wait 1.4\npress \"Item5\"\nwait 0.5\nrelease\nwait 0.1\n");
+  EXPECT_EQ(sprite(game.object("Ear")), "ears_5");
+  EXPECT_TRUE(game.object("Ear").require<engine::SpriteRenderer>().enabled());
+}
+
 // The special tab of the plain row waits for a rewarded video; once one is watched it stays
 // unlocked, also on later visits.
 TEST(ToppingScene, TheSpecialTabIsLockedWithoutAVideoAndUnlockedForGoodOnceOneIsWatched) {
