@@ -213,8 +213,8 @@ void SdlHost::handle_key(const SDL_KeyboardEvent& event, bool down) {
 
 void SdlHost::finger_down(Vec2 window_point) {
   bool inside = false;
-  const Vec2 px = to_game_px(window_point, &inside);
-  // The bars are not part of the game: nothing there can be pressed.
+  const Vec2 px = to_screen_px(window_point, &inside);
+  // A press that starts outside the window (a stray event after a resize) is no press.
   if (!inside) return;
   pointer_px_ = px;
   pointer_down_ = true;
@@ -222,24 +222,22 @@ void SdlHost::finger_down(Vec2 window_point) {
 }
 
 void SdlHost::finger_move(Vec2 window_point) {
-  pointer_px_ = to_game_px(window_point);
+  pointer_px_ = to_screen_px(window_point);
   feed_input();
 }
 
 void SdlHost::finger_up(Vec2 window_point) {
   if (!pointer_down_) return;
-  pointer_px_ = to_game_px(window_point);
+  pointer_px_ = to_screen_px(window_point);
   pointer_down_ = false;
   feed_input();
 }
 
-Vec2 SdlHost::to_game_px(Vec2 window_point, bool* inside) const {
-  const Vec2 drawable{window_point.x * window_to_drawable_.x,
-                      window_point.y * window_to_drawable_.y};
-  const Vec2 game = letterbox_.to_game(drawable);
-  const Vec2 size = letterbox_.size_px;
-  if (inside) *inside = game.x >= 0.0f && game.y >= 0.0f && game.x < size.x && game.y < size.y;
-  return {std::clamp(game.x, 0.0f, size.x), std::clamp(game.y, 0.0f, size.y)};
+Vec2 SdlHost::to_screen_px(Vec2 window_point, bool* inside) const {
+  const Vec2 px{window_point.x * window_to_drawable_.x, window_point.y * window_to_drawable_.y};
+  const Vec2 size = drawable_px_;
+  if (inside) *inside = px.x >= 0.0f && px.y >= 0.0f && px.x < size.x && px.y < size.y;
+  return {std::clamp(px.x, 0.0f, size.x), std::clamp(px.y, 0.0f, size.y)};
 }
 
 void SdlHost::set_away(unsigned reason, bool away) {
@@ -278,11 +276,8 @@ void SdlHost::set_window_size(Vec2 window_size, Vec2 drawable_px) {
   drawable_px_ = drawable_px;
   window_to_drawable_ = {window_size.x > 0.0f ? drawable_px.x / window_size.x : 1.0f,
                          window_size.y > 0.0f ? drawable_px.y / window_size.y : 1.0f};
-  letterbox_ = letterbox_for(drawable_px);
   // A minimised window can report no size at all; the game keeps the last real one.
-  if (letterbox_.size_px.x > 0.0f && letterbox_.size_px.y > 0.0f) {
-    runtime_.set_screen_size_px(letterbox_.size_px);
-  }
+  if (drawable_px.x > 0.0f && drawable_px.y > 0.0f) runtime_.set_screen_size_px(drawable_px);
 }
 
 void SdlHost::refresh_window_size() {
