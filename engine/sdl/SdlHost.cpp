@@ -67,7 +67,9 @@ bool SdlHost::run_frame() {
     const double dt_sec = take_frame_time();
     refresh_window_size();
     feed_input();
+    const std::int64_t loads_before = runtime_.scene_loads();
     runtime_.step_frame(static_cast<float>(dt_sec));
+    if (runtime_.scene_loads() != loads_before) scene_ready_ms_ = SDL_GetTicks();
     if (runtime_.quit_requested()) return false;
     present();
     limit_frame_rate(start_sec);
@@ -195,6 +197,10 @@ void SdlHost::handle_window_event(const SDL_WindowEvent& event) {
 }
 
 void SdlHost::handle_key(const SDL_KeyboardEvent& event, bool down) {
+  // A key held down repeats; that is still the one press. A press made while the last scene
+  // was loading was meant for the scene before it.
+  const bool stale = SDL_TICKS_PASSED(scene_ready_ms_, event.timestamp + 1);
+  if (down && (event.repeat != 0 || stale)) return;
   if (event.keysym.sym == SDLK_ESCAPE) {
     escape_held_ = down;
   } else if (event.keysym.sym == SDLK_AC_BACK) {

@@ -145,6 +145,9 @@ class SdlHost {
   std::optional<SDL_FingerID> finger_;
   bool escape_held_ = false;
   bool android_back_held_ = false;
+  // SDL ticks (milliseconds) when the last scene load ended: a back press made before then was
+  // made while the scene was loading, for the scene that is gone.
+  Uint32 scene_ready_ms_ = 0;
 
   unsigned away_ = 0;
   bool close_requested_ = false;
