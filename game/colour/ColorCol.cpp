@@ -11,7 +11,7 @@
 #include "game/colour/ColorMixing.h"
 #include "game/common/SceneLookup.h"
 #include "game/drag/Drag.h"
-#include "game/mixing/BowlCol.h"
+#include "game/mixing/IngredientSteps.h"
 #include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
