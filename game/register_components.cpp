@@ -3,6 +3,7 @@
 #include "engine/reflect/Type.h"
 #include "game/ads/TezloAds.h"
 #include "game/ads/Tezlo_Rewarded_Canvas.h"
+#include "game/colour/BlenderTool.h"
 #include "game/colour/ColorCol.h"
 #include "game/colour/ColorMixing.h"
 #include "game/common/ColourSprite.h"
@@ -22,6 +23,7 @@
 #include "game/machine/HandleDown.h"
 #include "game/machine/HandleMachine.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mixing/MixerTool.h"
 #include "game/mixing/Mixing1.h"
 #include "game/mixing/PourStream.h"
 #include "game/mixing/RecipeBtn.h"
@@ -88,6 +90,10 @@ void register_components() {
   registry.add<ParentalGate>();
   registry.add<AudioSwitches>();
   registry.add<SettingsPanel>();
+
+  // The mixing tools Drag serves, each added by the stage that owns it (game/drag/MixingTools.h).
+  add_mixer_tool();
+  add_blender_tool();
 }
 
 }  // namespace game

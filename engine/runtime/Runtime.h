@@ -18,6 +18,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -124,6 +127,14 @@ class Runtime {
   void start_sequence(Object& owner, Component* component, Sequence sequence,
                       std::string_view name);
 
+  // --- state of the run -----------------------------------------------------------------------
+  // The one T of this runtime: made (value-initialised) on first use, kept across every scene
+  // load, freed after the scenes when the runtime goes. A game keeps what lasts a whole run here
+  // rather than in process globals, so a new runtime is a new run. T may keep its constructor
+  // private if it befriends engine::Runtime.
+  template <typename T>
+  T& run_state();
+
   // --- subsystems -----------------------------------------------------------------------------
   SequenceScheduler& sequences() { return *sequences_; }
   TweenSystem& tweens() { return *tweens_; }
@@ -179,6 +190,9 @@ class Runtime {
   void run_creation_pass(Scene& scene);
   void step_components(const std::vector<Object*>& snapshot, float dt_sec, bool animate);
 
+  // First, so that it is freed last: scenes may read the run's state while they are torn down.
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> run_state_;
+
   double time_sec_ = 0.0;
   float dt_sec_ = 0.0f;
   std::int64_t frame_ = 0;
@@ -217,6 +231,17 @@ T* Runtime::find_component() const {
     if (T* c = o->get<T>()) return c;
   }
   return nullptr;
+}
+
+template <typename T>
+T& Runtime::run_state() {
+  for (auto& [type, state] : run_state_) {
+    if (type == std::type_index(typeid(T))) return *static_cast<T*>(state.get());
+  }
+  std::shared_ptr<T> made(new T());
+  T& state = *made;
+  run_state_.emplace_back(std::type_index(typeid(T)), std::move(made));
+  return state;
 }
 
 template <typename F>

@@ -13,6 +13,7 @@
 #include "game/common/SceneLookup.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mixing/IngredientSteps.h"
 #include "game/scoop/ScopeScenefill.h"
 #include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"

@@ -23,13 +23,14 @@ class StopAni : public engine::Component {
   engine::Ref<engine::Camera> Cam;
 
   // An egg has cracked: its yolk shows in the bowl and the egg goes; after both eggs the next
-  // ingredient wakes (plain and scoop) or the water bottle comes in (mermaid). Which scene it is
-  // comes from GameManager.EggMermaid.
+  // ingredient wakes. The mermaid batter scene (GameManager.EggMermaid) brings its own egg
+  // set-up with its controller and bowl.
   void StopEgg();
   // The batter is mixed: bar, tool and sparkles go, the batter stops, the bowl bounces, the next
   // button arrives at x = 1.8.
   void StopMixing();
-  // The colour is blended in (the colour scene of ColorMixing; on the colour's mixing animation):
+  // The colour is blended in (the colour scene of ColorMixing; on the colour's mixing animation;
+  // written with that stage, in game/colour/StopColor.cpp):
   // bar and sparkles go, the next button arrives at x = 1.8, a happy sound from ColorCol's set,
   // the colour's animation stops where it is, the bowl bounces and the "Blender" goes, its
   // mixing particles and hum stopped first wherever the scene keeps them.
@@ -39,7 +40,6 @@ class StopAni : public engine::Component {
 
  private:
   void egg_done_plain();
-  void egg_done_mermaid();
 };
 
 }  // namespace game

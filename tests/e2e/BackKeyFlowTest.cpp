@@ -65,13 +65,12 @@ TEST(GameBackKey, OnTheLoadingScreenBeforeTheAdvertItLeavesWithoutOneAndTheMusic
   GameRun game(e2e::returning_player());
   game.enter_theme_selection();
   game.pick_theme(0);
-  const int loads_before = game::LoadingScene::loadNumber;
 
   game.run("wait 1.5\nback 0\nuntil-scene 1.Selection 1\nwait 4\n");
   EXPECT_EQ(game.scenes(),
             (std::vector<std::string>{"0.Main", "1.Selection", "LoadingScene", "1.Selection"}));
   EXPECT_TRUE(game.interstitial_calls().empty());
-  EXPECT_EQ(game::LoadingScene::loadNumber, loads_before);
+  EXPECT_EQ(game::LoadingScene::loadNumber, 0);
   EXPECT_FALSE(game.music().is_playing());
 
   // The title starts it again.
