@@ -106,6 +106,7 @@ void Runtime::step_components(const std::vector<Object*>& snapshot, float dt_sec
 void Runtime::end_of_frame() {
   // Deletion is queued through the frame and flushed here, so that every system saw the same
   // objects during the frame and no handle went stale halfway through it.
+  if (!remove_queue_.empty() || !destroy_queue_.empty()) note_layout_change();
   while (!remove_queue_.empty() || !destroy_queue_.empty()) {
     auto removals = std::move(remove_queue_);
     remove_queue_.clear();
@@ -186,6 +187,7 @@ void Runtime::install_scene(std::unique_ptr<Scene> scene) {
   drop_second_copies(*scene);
   scene->runtime_ = this;
   active_ = std::move(scene);
+  note_layout_change();
   ++scene_loads_;
   // A back press made for the old scene does not act in the new one.
   input_->forget_back_press();
@@ -251,6 +253,7 @@ Scene& Runtime::create_empty_scene(std::string name, int build_index) {
   auto scene = std::make_unique<Scene>(std::move(name), build_index);
   scene->runtime_ = this;
   active_ = std::move(scene);
+  note_layout_change();
   return *active_;
 }
 

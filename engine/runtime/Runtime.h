@@ -107,6 +107,11 @@ class Runtime {
   T* find_component() const;
   // Every object of the loaded scenes, depth first in load order.
   std::vector<Object*> all_objects() const;
+  // Moves whenever the tree's shape changes: an object made, moved, destroyed or adopted, a
+  // component attached or flushed, a scene installed. Systems that keep lists of objects or
+  // components (physics) rebuild them only when it moved, instead of scanning every frame.
+  std::uint64_t layout_count() const { return layout_count_; }
+  void note_layout_change() { ++layout_count_; }
 
   // --- the error boundary ---------------------------------------------------------------------
   // Runs fn; an engine error (or any exception) is logged as one line naming the scene, object,
@@ -197,6 +202,7 @@ class Runtime {
   float dt_sec_ = 0.0f;
   std::int64_t frame_ = 0;
   std::int64_t scene_loads_ = 0;
+  std::uint64_t layout_count_ = 0;
   float max_frame_sec_ = 0.1f;
   Vec2 screen_size_px_{540.0f, 960.0f};
   int error_count_ = 0;
