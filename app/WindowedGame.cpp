@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "app/FirstScene.h"
+#include "app/GameServices.h"
 #include "app/ShotRecorder.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/gl/GlContext.h"
 #include "engine/gl/Renderer.h"
-#include "app/GameServices.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/replay/CommandLine.h"
@@ -36,6 +36,7 @@
 #include "engine/sdl/MixerAudioDevice.h"
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlServices.h"
+#include "game/grownups/PhotoAlbum.h"
 
 namespace {
 
@@ -160,7 +161,8 @@ std::unique_ptr<engine::Preferences> player_prefs(const engine::CommandLine& lin
 // Where crash reports go: the player's data folder for the game itself, beside --prefs or in a
 // temporary folder for replays, so that a replay never leaves anything among the player's files.
 fs::path crash_folder(const engine::CommandLine& line) {
-  if (line.prefs) return line.prefs->has_parent_path() ? line.prefs->parent_path() : fs::current_path();
+  if (line.prefs)
+    return line.prefs->has_parent_path() ? line.prefs->parent_path() : fs::current_path();
   if (line.play) return fs::temp_directory_path() / "icecream-replays";
   char* folder = SDL_GetPrefPath(kOrganisation, kApplication);
   if (!folder) return {};
@@ -285,6 +287,13 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
       line.play ? engine::ads::scripted_mode(line.ads) : engine::ads::ScriptedMode::House;
   if (!set_up_game_services(*config, ads_mode, crash_folder(line), error)) {
     return fail(engine::kExitBadInput, "{}", error);
+  }
+  // The album is the player's own: a replay keeps its photos beside its other files (a
+  // screenshot run beside its pictures), the game itself in the player's pictures folder.
+  if (line.shots) {
+    game::PhotoAlbum::set_folder(*line.shots / "photos");
+  } else if (line.play) {
+    game::PhotoAlbum::set_folder(crash_folder(line) / "photos");
   }
   engine::sdl::MixerAudioDevice* audio = audio_device.get();
   if (audio_device) runtime.set_audio(std::move(audio_device));

@@ -15,8 +15,10 @@
 #include "game/effects/Rotstion.h"
 #include "game/effects/SpriteChange.h"
 #include "game/effects/SpriteChange1.h"
+#include "game/grownups/AlbumPanel.h"
 #include "game/grownups/AudioSwitches.h"
 #include "game/grownups/ParentalGate.h"
+#include "game/grownups/PhotoCamera.h"
 #include "game/grownups/SettingsPanel.h"
 #include "game/machine/HandleDown.h"
 #include "game/machine/HandleMachine.h"
@@ -78,6 +80,8 @@ void register_components() {
   registry.add<ParentalGate>();
   registry.add<AudioSwitches>();
   registry.add<SettingsPanel>();
+  registry.add<PhotoCamera>();
+  registry.add<AlbumPanel>();
 }
 
 }  // namespace game
