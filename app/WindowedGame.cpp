@@ -240,7 +240,7 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
   std::string error;
   const std::optional<engine::GameConfig> config =
       engine::load_game_config(content_dir / "game.yaml", error);
-  if (!config) return fail(engine::kExitBadInput, "{}", error);
+  if (!config) return engine::fail_at_start(line, error);
   if (line.shots) {
     std::error_code ec;
     fs::create_directories(*line.shots, ec);
@@ -279,14 +279,14 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
 
   engine::Runtime runtime;
   if (!engine::configure_runtime(runtime, *config, content_dir, error)) {
-    return fail(engine::kExitBadInput, "{}", error);
+    return engine::fail_at_start(line, error);
   }
   runtime.assets().set_built_dir(built_dir);
   // A replay plays against the scripted advert network, the game itself against the house one.
   const auto ads_mode =
       line.play ? engine::ads::scripted_mode(line.ads) : engine::ads::ScriptedMode::House;
   if (!set_up_game_services(*config, ads_mode, crash_folder(line), error)) {
-    return fail(engine::kExitBadInput, "{}", error);
+    return engine::fail_at_start(line, error);
   }
   // The album is the player's own: a replay keeps its photos beside its other files (a
   // screenshot run beside its pictures), the game itself in the player's pictures folder.

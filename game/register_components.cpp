@@ -28,6 +28,8 @@
 #include "game/mixing/RecipeBtn.h"
 #include "game/mixing/StopAni.h"
 #include "game/rate/RatePopup.h"
+#include "game/scoop/SCopFill.h"
+#include "game/scoop/ScopeScenefill.h"
 #include "game/shell/Back.h"
 #include "game/shell/ConsentScript.h"
 #include "game/shell/CrashReportInit.h"
@@ -36,6 +38,8 @@
 #include "game/shell/MainMenu.h"
 #include "game/shell/MainSelection.h"
 #include "game/shell/PlaceholderStage.h"
+#include "game/swipe/Drag_Item.h"
+#include "game/swipe/Drag_Item1.h"
 #include "game/topping/EatScript.h"
 #include "game/topping/ToppingAll.h"
 
@@ -72,6 +76,10 @@ void register_components() {
   registry.add<HandleMachine>();
   registry.add<ConeSelection>();
   registry.add<ConeFill>();
+  registry.add<ScopeScenefill>();
+  registry.add<Drag_Item>();
+  registry.add<Drag_Item1>();
+  registry.add<SCopFill>();
   registry.add<TezloAds>();
   registry.add<Tezlo_Rewarded_Canvas>();
   registry.add<ToppingAll>();

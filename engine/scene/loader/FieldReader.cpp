@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/assets/Assets.h"
 #include "engine/reflect/Type.h"
 #include "engine/scene/Component.h"
@@ -90,6 +92,10 @@ void FieldReader::read_field(Component& component, const FieldInfo& field, const
   if (n > kMaxListLength) {
     context_.fail(value, "the list has {} elements; at most {} are allowed", n, kMaxListLength);
   }
+  if (!field.slots.empty() && n != field.slots.size()) {
+    context_.fail(value, "the list has {} entries; it needs one for each of {}, in that order", n,
+                  fmt::join(field.slots, ", "));
+  }
   context_.spend(value, n);
   // Emptied first so that no element keeps a value from the component's defaults.
   field.list_resize(at, 0);
@@ -116,6 +122,10 @@ void FieldReader::read_value(Component& component, const FieldInfo& field, void*
     case FieldKind::String:
       *static_cast<std::string*>(at) =
           value.IsNull() ? std::string() : context_.scalar(value, "a text");
+      if (!field.operation_of.empty()) {
+        references_.add_operation(
+            {&component, &field, index, context_.file(), mark_of(value), context_.path()});
+      }
       return;
     case FieldKind::Vec2:
       if (!value.IsSequence() || value.size() != 2) {
