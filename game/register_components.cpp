@@ -17,8 +17,10 @@
 #include "game/effects/Rotstion.h"
 #include "game/effects/SpriteChange.h"
 #include "game/effects/SpriteChange1.h"
+#include "game/grownups/AlbumPanel.h"
 #include "game/grownups/AudioSwitches.h"
 #include "game/grownups/ParentalGate.h"
+#include "game/grownups/PhotoCamera.h"
 #include "game/grownups/SettingsPanel.h"
 #include "game/machine/HandleDown.h"
 #include "game/machine/HandleMachine.h"
@@ -94,6 +96,8 @@ void register_components() {
   // The mixing tools Drag serves, each added by the stage that owns it (game/drag/MixingTools.h).
   add_mixer_tool();
   add_blender_tool();
+  registry.add<PhotoCamera>();
+  registry.add<AlbumPanel>();
 }
 
 }  // namespace game

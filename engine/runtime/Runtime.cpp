@@ -12,6 +12,7 @@
 #include "engine/platform/Services.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Photos.h"
 #include "engine/runtime/Observer.h"
 #include "engine/scene/KeepOnce.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -31,7 +32,8 @@ Runtime::Runtime()
       audio_(std::make_unique<NullAudioDevice>()),
       prefs_(std::make_unique<MemoryPreferences>()),
       services_(std::make_unique<NullServices>()),
-      assets_(std::make_unique<Assets>()) {
+      assets_(std::make_unique<Assets>()),
+      photos_(std::make_unique<Photos>()) {
   persistent_->runtime_ = this;
   g_current = this;
   log_sink_id_ = add_log_sink([this](LogLevel level, std::string_view text) {
@@ -68,6 +70,8 @@ void Runtime::step_frame(float dt_sec) {
   dt_sec_ = std::clamp(dt_sec, 0.0f, max_frame_sec_);
   time_sec_ += static_cast<double>(dt_sec_);
   ++frame_;
+  // A photo asked for last frame that no drawing took: this run draws nothing.
+  photos_->frame_begins();
 
   // 1. Input.
   input_->process();

@@ -32,6 +32,7 @@
 namespace engine {
 
 class Observer;
+class Photos;
 class Services;
 class Preferences;
 class TweenSystem;
@@ -153,6 +154,8 @@ class Runtime {
   void set_services(std::unique_ptr<Services> services);
   Assets& assets();
   void set_assets(std::unique_ptr<Assets> assets);
+  // Photos of the world and pictures from files, for whoever draws (engine/render/Photos.h).
+  Photos& photos() { return *photos_; }
 
   // --- audio switches ------------------------------------------------------------------------
   // The player's two switches over every audio source of the run. Sound off: no source but the
@@ -229,6 +232,7 @@ class Runtime {
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Assets> assets_;
+  std::unique_ptr<Photos> photos_;
 };
 
 template <typename T>
