@@ -24,6 +24,7 @@
 #include "game/mixing/StopAni.h"
 #include "game/rate/RatePopup.h"
 #include "game/shell/Back.h"
+#include "game/shell/TapAnswer.h"
 #include "game/shell/ConsentScript.h"
 #include "game/shell/CrashReportInit.h"
 #include "game/shell/Dont.h"
@@ -46,6 +47,7 @@ void register_components() {
   registry.add<ConsentScript>();
   registry.add<MainSelection>();
   registry.add<Back>();
+  registry.add<TapAnswer>();
   registry.add<Dont>();
   registry.add<CrashReportInit>();
   registry.add<PlaceholderStage>();
