@@ -34,6 +34,7 @@
 #include "game/scoop/SCopFill.h"
 #include "game/scoop/ScopeScenefill.h"
 #include "game/shell/Back.h"
+#include "game/shell/TapAnswer.h"
 #include "game/shell/ConsentScript.h"
 #include "game/shell/CrashReportInit.h"
 #include "game/shell/Dont.h"
@@ -58,6 +59,7 @@ void register_components() {
   registry.add<ConsentScript>();
   registry.add<MainSelection>();
   registry.add<Back>();
+  registry.add<TapAnswer>();
   registry.add<Dont>();
   registry.add<CrashReportInit>();
   registry.add<PlaceholderStage>();

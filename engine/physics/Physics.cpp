@@ -137,4 +137,23 @@ BoxCollider* Physics::collider_at(Vec2 world_point) const {
   return best;
 }
 
+BoxCollider* Physics::switched_off_collider_at(Vec2 world_point) const {
+  BoxCollider* best = nullptr;
+  int best_order = 0;
+  for (Object* o : runtime_.all_objects()) {
+    if (!o->active() || o->being_destroyed()) continue;
+    const SpriteRenderer* sprite = o->get<SpriteRenderer>();
+    if (!sprite || !sprite->is_live()) continue;
+    for (const auto& c : o->components()) {
+      auto* box = dynamic_cast<BoxCollider*>(c.get());
+      if (!box || box->enabled() || !box->world_box().contains(world_point)) continue;
+      if (!best || sprite->sorting_order >= best_order) {
+        best = box;
+        best_order = sprite->sorting_order;
+      }
+    }
+  }
+  return best;
+}
+
 }  // namespace engine

@@ -33,6 +33,10 @@ class Physics {
   // SpriteRenderer sorting order on its object, 0 without one; then the later in scene order).
   // Null when the point is on no collider.
   BoxCollider* collider_at(Vec2 world_point) const;
+  // The same among the colliders switched off on active objects whose sprite is shown: what a
+  // press at the point would land on if it were not switched off (a thing on screen that is not
+  // ready to be touched yet). Null when there is none.
+  BoxCollider* switched_off_collider_at(Vec2 world_point) const;
 
  private:
   struct Pair {
