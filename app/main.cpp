@@ -38,6 +38,11 @@ int run_headless(const engine::CommandLine& line, const std::filesystem::path& c
                                        headless_data_folder(line), error)) {
     return engine::fail_at_start(line, error);
   }
+  // No window: the screen is the size the window would have been.
+  if (line.window) {
+    runtime.set_screen_size_px(
+        {static_cast<float>(line.window->width), static_cast<float>(line.window->height)});
+  }
   engine::ReplayHooks hooks;
   hooks.start = start_first_scene;
   return engine::run_replay(runtime, line, hooks);
