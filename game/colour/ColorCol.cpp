@@ -14,7 +14,7 @@
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
 #include "game/scoop/ScopeScenefill.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {

@@ -10,7 +10,8 @@
 #include "game/common/AutoScroll.h"
 #include "game/common/ThemeDressing.h"
 #include "game/drag/Drag.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/ThemeList.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -42,7 +43,7 @@ void ColorMixing::on_create() {
   engine::tween::move_x(runtime().require("Bowl"), 0.0f, 1.0f).ease(Ease::OutBack);
   // 2. Colour 0 until the child picks one.
   game.ColorVal = 0;
-  // 3. The unicorn dressing, then 4. the scoop dressing.
+  // 3. The theme's dressing.
   show_theme_dressing(Unicorn);
   // 5. The colour panel scrolls in; its buttons work once it is there.
   start(AutoScroll(runtime().require("Panel1").require<engine::ScrollView>(), kPanelStart,
@@ -87,11 +88,11 @@ engine::Sequence ColorMixing::CamPst() {
 }
 
 void ColorMixing::Next() {
-  const GameManager& game = GameManager::Instance();
+  const std::optional<Theme> theme = GameManager::Instance().theme();
   // 1. The scoop route fills its bowl next.
-  if (game.Scopebool) runtime().load_scene("0.ScopeFill");
+  if (theme == Theme::Scoop) runtime().load_scene("0.ScopeFill");
   // 2. The plain and unicorn routes go on in the build order.
-  if (game.NormalIcebool || game.Unicornbool) {
+  if (theme == Theme::Plain || theme == Theme::Unicorn) {
     runtime().load_scene(runtime().active_scene_index() + 1);
   }
 }
@@ -110,7 +111,7 @@ void ColorMixing::describe(engine::TypeBuilder<ColorMixing>& t) {
   t.field("Drops", &ColorMixing::Drops);
   t.field("Drop", &ColorMixing::Drop);
   t.field("CheckAni", &ColorMixing::CheckAni);
-  t.field("Unicorn", &ColorMixing::Unicorn);
+  theme_list(t, "Unicorn", &ColorMixing::Unicorn);
   t.field("Allbtn", &ColorMixing::Allbtn);
   t.op("Bot", &ColorMixing::Bot);
   t.op("CamPst", &ColorMixing::CamPst);

@@ -3,7 +3,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Image.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 
 namespace game {
 

@@ -9,7 +9,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 
 namespace game::swipe {
 namespace {

@@ -9,7 +9,8 @@
 #include "game/common/AutoScroll.h"
 #include "game/rate/RatePopup.h"
 #include "game/rate/StorePage.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
+#include "game/state/ThemeList.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -33,32 +34,16 @@ constexpr float kPanelSec = 2.0f;
 constexpr int kTabClick = 0;
 constexpr int kItemClick = 1;
 
-// The dressing of one theme: AllBgs and AllCones share their index, AllBtnPanels has its own.
-struct ThemeDressing {
-  bool GameManager::*flag;
-  int scene_index;
-  int tab_row;
-};
-// In the order the themes are tested.
-constexpr ThemeDressing kDressings[] = {
-    {&GameManager::Scopebool, 0, 1},
-    {&GameManager::Unicornbool, 1, 0},
-    {&GameManager::NormalIcebool, 2, 1},
-    {&GameManager::mermaidbool, 3, 2},
-};
-
 }  // namespace
 
 void ToppingAll::on_create() {
   // 1. No banner over the ice cream.
   TezloAds::Hide_Banner();
   // 2. The theme's background, ice cream and tab row.
-  const GameManager& game = GameManager::Instance();
-  for (const ThemeDressing& dressing : kDressings) {
-    if (!(game.*dressing.flag)) continue;
-    AllBgs[dressing.scene_index]->set_active(true);
-    AllCones[dressing.scene_index]->set_active(true);
-    AllBtnPanels[dressing.tab_row]->set_active(true);
+  if (const std::optional<Theme> theme = GameManager::Instance().theme()) {
+    theme_entry(AllBgs, *theme)->set_active(true);
+    theme_entry(AllCones, *theme)->set_active(true);
+    theme_entry(AllBtnPanels, *theme)->set_active(true);
   }
   // 3. The categories glide by once, showing that they scroll.
   glide_panel("Panel1");
@@ -219,8 +204,8 @@ void ToppingAll::describe(engine::TypeBuilder<ToppingAll>& t) {
   t.field("Horns", &ToppingAll::Horns);
   t.field("Ears", &ToppingAll::Ears);
   t.field("Prefab", &ToppingAll::Prefab);
-  t.field("AllBgs", &ToppingAll::AllBgs);
-  t.field("AllCones", &ToppingAll::AllCones);
+  theme_list(t, "AllBgs", &ToppingAll::AllBgs);
+  theme_list(t, "AllCones", &ToppingAll::AllCones);
   t.field("NextBtn", &ToppingAll::NextBtn);
   t.field("NextBtns", &ToppingAll::NextBtns);
   t.field("Clicks", &ToppingAll::Clicks);
@@ -230,7 +215,7 @@ void ToppingAll::describe(engine::TypeBuilder<ToppingAll>& t) {
   t.field("DepthMaskContainer", &ToppingAll::DepthMaskContainer);
   t.field("EatagainBtn", &ToppingAll::EatagainBtn);
   t.field("Indi", &ToppingAll::Indi);
-  t.field("AllBtnPanels", &ToppingAll::AllBtnPanels);
+  theme_list(t, "AllBtnPanels", &ToppingAll::AllBtnPanels);
   t.field("Count", &ToppingAll::Count);
   t.op("Btnss", &ToppingAll::Btnss);
   t.op("FruitsMethod1", &ToppingAll::FruitsMethod1);

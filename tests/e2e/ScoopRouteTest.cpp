@@ -11,7 +11,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/ScrollView.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/shell/LoadingScene.h"
 #include "tests/e2e/GameRun.h"
 

@@ -17,7 +17,7 @@
 #include "game/colour/ColorMixing.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/StopAni.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/game/colour/StageBench.h"
 
 namespace {
@@ -42,11 +42,12 @@ void build_colour_scene(engine::Scene& scene) {
   Object& sounds = stage_test::add_reactions(scene);
 
   Object& kitchen = scene.create_object("Kitchen");
-  for (const char* dressing : {"Dressing Plain", "Dressing Unicorn", "Dressing Scoop"}) {
-    Object& d = scene.create_object(dressing, &kitchen);
-    d.set_active(std::string(dressing) == "Dressing Plain");
-    controller.Unicorn.push_back(&d);
-  }
+  Object& plain = scene.create_object("Dressing Plain", &kitchen);
+  Object& scoop = scene.create_object("Dressing Scoop", &kitchen);
+  Object& unicorn = scene.create_object("Dressing Unicorn", &kitchen);
+  scoop.set_active(false);
+  unicorn.set_active(false);
+  controller.Unicorn = {&plain, &scoop, &unicorn, &plain};
 
   Object& bowl = scene.create_object("Bowl");
   bowl.set_position({4.5f, -1.35f, 0});
@@ -178,7 +179,7 @@ TEST_F(ColourScene, AFrameLongerThanTheWholeGlideLandsOnTheEndAndTheButtonsWorkA
 }
 
 struct ThemeCase {
-  Theme theme;
+  stage_test::MaybeTheme theme;
   const char* dressing;
   // The scene Next opens; the colour scene itself when Next does nothing.
   const char* next_scene;

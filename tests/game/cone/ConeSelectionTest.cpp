@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/cone/ConeSelection.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
+#include "game/state/GameManager.h"
 #include "tests/game/colour/StageBench.h"
 
 namespace {
@@ -60,7 +60,7 @@ void build_cone_scene(engine::Scene& scene) {
   controller.Panl = &add_row(scene, controller, "PlainCone", "CoinSelection", true);
   controller.Panl1 = &add_row(scene, controller, "UnicornCone", "UnicorSelection", false);
   controller.Cam = &cam;
-  controller.Unicorn = {&plain, &unicorn};
+  controller.Unicorn = {&plain, &plain, &unicorn, &plain};
   controller.NextBtn = &next;
   for (int i = 0; i < kCones; ++i) {
     controller.ConeSp.push_back({"cone_" + std::to_string(i)});
@@ -69,7 +69,7 @@ void build_cone_scene(engine::Scene& scene) {
 }
 
 struct ThemeCase {
-  Theme theme;
+  stage_test::MaybeTheme theme;
   // The row that shows, its dressing, and where Next goes.
   const char* row;
   const char* dressing;

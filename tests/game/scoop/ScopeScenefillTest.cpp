@@ -16,7 +16,7 @@
 #include "game/colour/ColorCol.h"
 #include "game/drag/Drag.h"
 #include "game/scoop/ScopeScenefill.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/game/colour/StageBench.h"
 
 namespace {

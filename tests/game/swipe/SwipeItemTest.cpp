@@ -13,7 +13,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UiRect.h"
 #include "game/scoop/SCopFill.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/swipe/Drag_Item.h"
 #include "game/swipe/Drag_Item1.h"
 #include "tests/game/colour/StageBench.h"
