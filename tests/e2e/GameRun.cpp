@@ -65,6 +65,18 @@ GameRun::GameRun(engine::Preferences::Values prefs, engine::ads::ScriptedMode ad
 }
 
 GameRun::~GameRun() {
+  // Whatever the run did, no address opened without the grown-up check letting it through.
+  bool let_through = false;
+  for (const engine::TraceEvent& event : harness_.events()) {
+    if (event.ev == "log" && (event.text("text").starts_with("GATE: answered") ||
+                              event.text("text").starts_with("GATE: off"))) {
+      let_through = true;
+    } else if (event.ev == "url") {
+      EXPECT_TRUE(let_through) << "an address opened without the grown-up check: "
+                               << event.text("url");
+      let_through = false;
+    }
+  }
   EXPECT_EQ(harness_.count("error"), 0)
       << "engine errors: " << fmt::format("{}", fmt::join(harness_.texts("error", "text"), "\n"));
 }
