@@ -348,3 +348,61 @@ TEST_F(WindowedRunTest, ThePlainRoutesFilledConeShowsTheColourAndTheConeTheChild
   EXPECT_EQ(nearest_variant(variants / "icecream_swirl.palette.yaml", "body", at(0, 1.15f)), 2);
   EXPECT_EQ(nearest_variant(variants / "cone.palette.yaml", "waffle_body", at(0, -1.2f)), 3);
 }
+
+TEST_F(WindowedRunTest, EveryRealSceneFillsTheTallestAndTheWidestPhoneWithItsOwnWorld) {
+  // The real content with every camera's own colour made magenta: wherever a scene's pictures do
+  // not reach, the frame shows magenta, which no picture of the game uses.
+  const fs::path real = engine::Assets::default_content_dir();
+  const fs::path content = dir / "magenta";
+  fs::create_directories(content / "scenes");
+  for (const fs::directory_entry& entry : fs::directory_iterator(real)) {
+    if (entry.path().filename() == "scenes") continue;
+    fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+  }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(real / "scenes")) {
+    const fs::path to = content / "scenes" / fs::relative(entry.path(), real / "scenes");
+    if (entry.is_directory()) {
+      fs::create_directories(to);
+      continue;
+    }
+    std::string text = read_text(entry.path());
+    for (std::size_t at = text.find("background: \""); at != std::string::npos;
+         at = text.find("background: \"", at + 1)) {
+      text.replace(at + 13, 7, "#ff00ff");
+    }
+    std::ofstream(to) << text;
+  }
+  std::ofstream(dir / "prefs.yaml") << "Con: 1\nads.consent: 1\nPageMove: 1\n";
+
+  // 9:21 and 3:4, small so that drawing them is quick.
+  for (const char* window : {"180x420", "240x320"}) {
+    SCOPED_TRACE(window);
+    const fs::path shots = dir / window;
+    fs::copy_file(dir / "prefs.yaml", dir / "p.yaml", fs::copy_options::overwrite_existing);
+    const Outcome out =
+        run({"--play", (real.parent_path() / "docs" / "screens" / "phones.txt").string(), "--shots",
+             shots.string(), "--prefs", (dir / "p.yaml").string(), "--window", window, "--content",
+             content.string()},
+            {}, /*with_content=*/false);
+    ASSERT_EQ(out.status, 0) << out.output;
+    for (const char* scene : {"0.Main", "1.Selection", "LoadingScene", "0.Mixing", "1.ColorMixing",
+                              "1.HandleMachine", "2.ConeSelection", "3.ConeFill", "Topping"}) {
+      const engine::gl::RgbaImage shot = picture(shots / (std::string(scene) + ".png"));
+      ASSERT_FALSE(shot.empty()) << scene;
+      int magenta = 0;
+      const auto look = [&](int x, int y) {
+        const engine::gl::Rgba8 c = shot.at(x, y);
+        if (c.r > 200 && c.g < 90 && c.b > 200) ++magenta;
+      };
+      for (int x = 0; x < shot.width(); ++x) {
+        look(x, 0);
+        look(x, shot.height() - 1);
+      }
+      for (int y = 0; y < shot.height(); ++y) {
+        look(0, y);
+        look(shot.width() - 1, y);
+      }
+      EXPECT_EQ(magenta, 0) << scene << ": the scene's world ends inside the window";
+    }
+  }
+}
