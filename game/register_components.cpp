@@ -5,6 +5,8 @@
 #include "game/ads/Tezlo_Rewarded_Canvas.h"
 #include "game/colour/ColorCol.h"
 #include "game/colour/ColorMixing.h"
+#include "game/colour/UnicornColor.h"
+#include "game/colour/UnicornColorStop.h"
 #include "game/common/ColourSprite.h"
 #include "game/common/ShownWhileRunning.h"
 #include "game/cone/ConeFill.h"
@@ -22,6 +24,8 @@
 #include "game/mixing/PourStream.h"
 #include "game/mixing/RecipeBtn.h"
 #include "game/mixing/StopAni.h"
+#include "game/mixing/UnicornCol.h"
+#include "game/mixing/UnicornMixing.h"
 #include "game/rate/RatePopup.h"
 #include "game/shell/Back.h"
 #include "game/shell/ConsentScript.h"
@@ -57,12 +61,16 @@ void register_components() {
   registry.add<RecipeBtn>();
   registry.add<BowlCol>();
   registry.add<StopAni>();
+  registry.add<UnicornMixing>();
+  registry.add<UnicornCol>();
   registry.add<PourStream>();
   registry.add<ShownWhileRunning>();
   registry.add<ColourSprite>();
   registry.add<Drag>();
   registry.add<ColorMixing>();
   registry.add<ColorCol>();
+  registry.add<UnicornColor>();
+  registry.add<UnicornColorStop>();
   registry.add<HandleDown>();
   registry.add<HandleMachine>();
   registry.add<ConeSelection>();

@@ -41,6 +41,18 @@ const char* const kBatterRecipe =
     "hold \"Mixer\" 6.5\nwait 1.3\n"
     "tap \"Next\"\n";
 
+// The unicorn kitchen's recipe, each step waiting until the next ingredient has hopped in.
+const char* const kUnicornBatterRecipe =
+    "drag \"Milk\" \"bowl\" 0.4\nwait 4.3\n"
+    "drag \"BakingPowder\" \"bowl\" 0.4\nwait 4.3\n"
+    "drag \"Butter\" \"bowl\" 0.4\nwait 2.8\n"
+    "drag \"egg1\" \"bowl\" 0.4\nwait 0.3\n"
+    "drag \"egg0\" \"bowl\" 0.4\nwait 3.4\n"
+    "drag \"Sugar\" \"bowl\" 0.4\nwait 4.3\n"
+    "drag \"Vanila\" \"bowl\" 0.4\nwait 4.4\n"
+    "hold \"Mixer-1\" 6.5\nwait 1.3\n"
+    "tap \"Next\"\n";
+
 engine::Preferences::Values returning_player() {
   return {{"Con", 1}, {std::string(engine::ads::kConsentKey), 1}};
 }
@@ -144,6 +156,18 @@ void GameRun::play_batter() {
   }
   run(kBatterRecipe);
   run("until-scene 1.ColorMixing 1\n");
+}
+
+void GameRun::play_unicorn_batter() {
+  if (harness_.prefs().get_int("PageMove") == 0) {
+    // The card's six lines are written by 11.5 s; the bowl and then the milk have hopped in
+    // 6.3 s after the cross.
+    run("wait 11.6\ntap \"Cross\"\nwait 6.5\n");
+  } else {
+    run("wait 2.1\n");
+  }
+  run(kUnicornBatterRecipe);
+  run("until-scene 1.UnicornColor 1\n");
 }
 
 void GameRun::play_colour(int colour) {

@@ -73,6 +73,8 @@ class GameRun {
   // visit ever), puts every ingredient into the bowl in the recipe's order, mixes until the
   // batter is done and presses Next into the colour scene.
   void play_batter();
+  // The same for the unicorn batter scene "0.UnicornMix", into "1.UnicornColor".
+  void play_unicorn_batter();
   // In the colour scene "1.ColorMixing", just loaded: picks colour button `colour` once the
   // buttons work, pours the bottle into the bowl, blends until the colour is in, presses Next.
   void play_colour(int colour);
