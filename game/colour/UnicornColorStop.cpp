@@ -5,7 +5,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 
 namespace game {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/ThemeDressing.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 
 namespace game {
 namespace {

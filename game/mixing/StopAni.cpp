@@ -15,7 +15,7 @@
 #include "game/mixing/BowlCol.h"
 #include "game/mixing/Mixing1.h"
 #include "game/mixing/UnicornCol.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {

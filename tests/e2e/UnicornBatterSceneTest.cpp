@@ -124,9 +124,9 @@ TEST(UnicornBatterScene, TheWholeRecipeFromTheCardToNextOneIngredientAtATime) {
   EXPECT_EQ(game.rt().find("LoadingBar"), nullptr);
   EXPECT_EQ(game.rt().find("ParticleSystem111"), nullptr);
   EXPECT_NEAR(game.object("bowl").position().x, 0.0f, 1e-4f);
-  // Four raises of 0.065 over the scene's own zoom.
+  // Four raises of 0.065.
   const auto& cam = game.object("Main Camera").require<engine::Camera>();
-  EXPECT_NEAR(cam.zoom, 0.9f + 0.26f, 1e-4f);
+  EXPECT_NEAR(cam.zoom, 1.26f, 1e-4f);
   EXPECT_NEAR(cam.object().position().y, -0.7f, 1e-4f);
   EXPECT_NEAR(game.object("Next").position().x, 2.089f, 1e-4f);
   EXPECT_TRUE(on_screen(game, "Next"));

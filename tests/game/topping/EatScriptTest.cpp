@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PressButton.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/game/topping/ToppingScene.h"
 
 namespace {
@@ -48,6 +48,28 @@ TEST(EatScript, TapsWhilePlacingStickToppingsWhereTheFingerIsEachOverTheOlderWit
   EXPECT_EQ(listened, 3);
   EXPECT_TRUE(tb.bench_.rt().input().cursor_visible());
   EXPECT_EQ(tb.children("ContainerB"), 0);
+  EXPECT_EQ(tb.bench_.errors(), 0);
+}
+
+TEST(EatScript, EachToppingWearsTheItemPickedLastNotTheFirstOne) {
+  ToppingBench tb;
+  tb.open();
+  const struct {
+    const char* op;
+    int item;
+    const char* picture;
+  } picks[] = {{"FruitsMethod1", 1, "fruit_1"},
+               {"CandiesMethod2", 2, "candy_2"},
+               {"CookiesMethod3", 0, "cookie_0"},
+               {"ExtraMethod4", 2, "extra_2"},
+               {"SprinklesMethod6", 1, "sprinkle_1"}};
+  for (const auto& pick : picks) {
+    ASSERT_TRUE(tb.press(pick.op, pick.item));
+    tb.tap(0.2f, 0.4f);
+  }
+  engine::Object& toppings = tb.object("ContainerA");
+  ASSERT_EQ(toppings.child_count(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(stage_test::sprite_of(toppings.child(i)), picks[i].picture);
   EXPECT_EQ(tb.bench_.errors(), 0);
 }
 

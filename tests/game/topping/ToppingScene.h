@@ -75,13 +75,14 @@ inline void build_topping_scene(engine::Scene& scene, Parts parts = {}) {
     shown.set_position({0.25f, part_y += 0.5f, 0.0f});
     add_sprite(shown, "").set_enabled(false);
   }
+  // The containers come before the templates, as in the shipped scene.
+  scene.create_object("ContainerA").set_position(kToppingsAt);
+  t.DepthMaskContainer = &scene.create_object("ContainerB");
   engine::Object& candy = scene.create_object("candy0");
   candy.set_position(kTemplateAt);
   add_sprite(candy, "candy_scene");
   t.Prefab = &candy;
-  scene.create_object("ContainerA").set_position(kToppingsAt);
   scene.create_object("EatMask");
-  t.DepthMaskContainer = &scene.create_object("ContainerB");
   add_sound(scene.create_object("click"));
   add_sound(scene.create_object("EatSound"));
 
