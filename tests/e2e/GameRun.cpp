@@ -13,9 +13,9 @@
 #include "engine/runtime/GameConfig.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/register_components.h"
-#include "game/state/GameManager.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/Settings.h"
+#include "game/state/GameManager.h"
 
 namespace e2e {
 namespace {
@@ -172,6 +172,16 @@ void GameRun::play_unicorn_batter() {
   run("until-scene 1.UnicornColor 1\n");
 }
 
+void GameRun::play_unicorn_colour(int colour) {
+  // The buttons work once the panel is in (0.5 s + 2 s); the bottle hops up in 1 s; the pour
+  // takes 4 s and the mixer hops in for 1 s; the mixing is 6 s of holding; the camera has closed
+  // in and Next is in 2 s later.
+  run(
+      fmt::format("wait 2.6\ntap \"Colour{}\"\nwait 1.1\ntap \"ColorBot\"\nwait 5.2\n"
+                  "hold \"MixerColorUnicorn\" 6.5\nwait 2.2\ntap \"Next\"\n",
+                  colour));
+}
+
 void GameRun::play_colour(int colour) {
   // The buttons work once the panel is in (0.5 s + 2 s); the bottle hops up in 1 s; the pour
   // takes 3.5 s and the blender hops in for 1 s; the blend is 6 s of holding.
@@ -217,6 +227,13 @@ void GameRun::finish_topping(const std::string& end_button) {
 
 // Every point of the world box -1 < x < 1, -1 < y < 1 (on a grid, edges just inside) lands on the
 // ice cream's tap area, with no interface element over it.
+void reach_unicorn_colour(GameRun& game) {
+  game.enter_theme_selection();
+  game.pick_theme(2);
+  game.run("until-scene 0.UnicornMix 5\n");
+  game.play_unicorn_batter();
+}
+
 void expect_ice_cream_free_to_tap(GameRun& game) {
   const engine::BoxCollider& tap = game.object("IceCream Tap").require<engine::BoxCollider>();
   for (float y = -0.99f; y <= 0.99f; y += 0.33f) {

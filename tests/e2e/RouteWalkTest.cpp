@@ -69,6 +69,8 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
       game.play_batter();
     } else if (stage == "0.UnicornMix") {
       game.play_unicorn_batter();
+    } else if (stage == "1.UnicornColor") {
+      game.play_unicorn_colour(0);
     } else if (stage == "1.ColorMixing") {
       game.play_colour(0);
     } else if (stage == "1.HandleMachine") {
