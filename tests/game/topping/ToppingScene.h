@@ -61,9 +61,10 @@ inline void build_topping_scene(engine::Scene& scene, Parts parts = {}) {
   scene.create_object("Main Camera").add<engine::Camera>();
   auto& t = scene.create_object("Stage").add<game::ToppingAll>();
 
-  for (int i = 0; i < 4; ++i) {
-    t.AllBgs.push_back(&inactive(scene, "Background " + std::to_string(i)));
-    t.AllCones.push_back(&inactive(scene, "Ice Cream " + std::to_string(i)));
+  for (const game::Theme theme : game::kThemes) {
+    const std::string name(game::theme_name(theme));
+    t.AllBgs.push_back(&inactive(scene, "Background " + name));
+    t.AllCones.push_back(&inactive(scene, "Ice Cream " + name));
   }
   engine::Object& ice_cream = scene.create_object("Tap Area");
   ice_cream.add<engine::BoxCollider>().size = {5.6f, 10.0f};
@@ -115,9 +116,10 @@ inline void build_topping_scene(engine::Scene& scene, Parts parts = {}) {
     t.AllPanels.push_back(&inactive(scene, "Items " + std::to_string(i), &canvas));
   }
   t.AllPanels[0]->set_active(true);
-  for (int i = 0; i < 3; ++i) {
-    t.AllBtnPanels.push_back(&inactive(scene, "Tabs " + std::to_string(i), &canvas));
-  }
+  // The scoop theme shares the plain tab row.
+  engine::Object& plain_tabs = inactive(scene, "Tabs plain", &canvas);
+  t.AllBtnPanels = {&plain_tabs, &plain_tabs, &inactive(scene, "Tabs unicorn", &canvas),
+                    &inactive(scene, "Tabs mermaid", &canvas)};
 
   t.Fruits = pictures("fruit");
   t.Candies = pictures("candy");
