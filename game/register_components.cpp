@@ -26,6 +26,7 @@
 #include "game/mixing/StopAni.h"
 #include "game/mixing/UnicornCol.h"
 #include "game/mixing/UnicornMixing.h"
+#include "game/mould/UnicornMoldFill.h"
 #include "game/rate/RatePopup.h"
 #include "game/shell/Back.h"
 #include "game/shell/ConsentScript.h"
@@ -71,6 +72,7 @@ void register_components() {
   registry.add<ColorCol>();
   registry.add<UnicornColor>();
   registry.add<UnicornColorStop>();
+  registry.add<UnicornMoldFill>();
   registry.add<HandleDown>();
   registry.add<HandleMachine>();
   registry.add<ConeSelection>();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/input/PressButton.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -12,6 +13,7 @@
 #include "game/common/SceneLookup.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mould/UnicornMoldFill.h"
 #include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
@@ -25,6 +27,13 @@ constexpr engine::Vec3 kBottleOverBowl{1.14f, 0.25f, 0.0f};
 constexpr float kBottleTiltDeg = 110.32f;
 constexpr float kBottleGoneX = 8.0f;
 constexpr engine::Vec3 kBlenderInBowl{0.27f, 0.84f, 0.0f};
+// The unicorn mould's pour, world units and degrees.
+constexpr engine::Vec3 kBottleOverMould{-0.82f, 2.96f, 0.0f};
+constexpr float kBottleOverMouldTiltDeg = 80.0f;
+constexpr engine::Vec3 kMouldForward{0.0f, -0.2f, 0.0f};
+constexpr engine::Vec3 kMouldAside{1.79f, -1.24f, 0.0f};
+constexpr float kMouldAsideScale = 0.7231788f;
+constexpr float kFreezerInY = 1.62f;
 
 }  // namespace
 
@@ -61,7 +70,45 @@ engine::Sequence ColorCol::Pour(engine::Ref<engine::Object> other) {
     engine::tween::punch_scale(bowl, {0.1f, 0.1f, 0}, 0.5f, 1, 0.5f).ease(Ease::InBack);
     engine::tween::jump(rt.require("Blender"), kBlenderInBowl, 1.0f, 1, 1.0f).ease(Ease::InOutBack);
   }
-  // The large bowl's ("BowlLarge") and the mould's ("mold") pours follow here with their scenes.
+  // The large bowl's pour ("BowlLarge") follows here with its scene.
+
+  if (name == "mold") {
+    // This object is the colour bottle "Color1"; the other is the unicorn mould.
+    engine::Object& bottle = object();
+    engine::Object& mould = *other;
+    // 1. Out of the finger for good, over the mould, tipping.
+    if (Drag* drag = bottle.get<Drag>()) bottle.remove(*drag);
+    bottle.require<engine::BoxCollider>().set_enabled(false);
+    engine::tween::jump(bottle, kBottleOverMould, 1.0f, 1, 1.0f).ease(Ease::InOutBack);
+    engine::tween::rotate(bottle, {0, 0, kBottleOverMouldTiltDeg}, 1.0f).ease(Ease::InOutBack);
+    co_await engine::wait(0.5f);
+    // 2. The chosen colour streams out and fills the mould.
+    engine::tween::move_x(bottle.child(1), -3.26f, 4.0f).local().ease(Ease::Linear);
+    engine::ParticleEmitter& stream = *AllPart[GameManager::Instance().ColorVal];
+    stream.play();
+    stream.object().require<engine::AudioSource>().play();
+    engine::tween::fade(rt.require("Downcream").require<engine::SpriteRenderer>(), 1.0f, 1.0f)
+        .delay(2.0f);
+    co_await engine::wait(3.0f);
+    // 3. Praise; the bottle goes; the full mould comes forward, then steps aside for the freezer,
+    //    which drops in from above.
+    tezlo_namespace::tezlo::amazing();
+    tezlo_namespace::tezlo::particles_3();
+    engine::tween::move_x(bottle, kBottleGoneX, 1.0f).ease(Ease::InBack);
+    engine::tween::scale(mould, {1, 1}, 1.0f).ease(Ease::InBack);
+    engine::tween::move(mould, kMouldForward, 1.0f).ease(Ease::InBack);
+    engine::tween::scale(mould, {kMouldAsideScale, kMouldAsideScale}, 1.0f)
+        .ease(Ease::InBack)
+        .delay(1.0f);
+    engine::tween::move(mould, kMouldAside, 1.0f).ease(Ease::InBack).delay(1.0f);
+    engine::tween::move_y(rt.require("freezer"), kFreezerInY, 1.0f)
+        .ease(Ease::OutBounce)
+        .delay(2.0f);
+    co_await engine::wait(2.0f);
+    // 4. The hand points at the mould, which now hops into the freezer when tapped.
+    scene_component<UnicornMoldFill>(rt).Hand->require<engine::SpriteRenderer>().set_enabled(true);
+    rt.require("mold").require<engine::PressButton>().set_enabled(true);
+  }
 }
 
 void ColorCol::describe(engine::TypeBuilder<ColorCol>& t) {

@@ -4,9 +4,10 @@
 // tested in this order:
 //
 //   "ColorBot"    the colour bottle enters the bowl (below)
-//   "BowlLarge"   the large bowl of the scoop fill scene, and
-//   "mold"        the mould of the unicorn mould scene: these pours come with those scenes; until
-//                 then these names, like every other name, are ignored.
+//   "BowlLarge"   the large bowl of the scoop fill scene: this pour comes with that scene; until
+//                 then the name, like every other name, is ignored
+//   "mold"        ColorCol is on the colour bottle "Color1" of the unicorn mould scene and the
+//                 mould has touched it (below)
 //
 // "ColorBot": the bottle is taken from the finger for good (no drag, no collider), hops over the
 // bowl and tips (1 s); 0.5 s in, its child ColorVal pours (particles and sound) while the drop of
@@ -14,6 +15,14 @@
 // Sounds plays, the bottle flies off to x = 8, the bowl bounces and the "Blender" hops in to
 // (0.27, 0.84). The bottle needs one child per colour, each with a particle emitter and an audio
 // source; all of it is scene data and not checked.
+//
+// "mold": the bottle is taken from the finger for good and hops over the mould to (-0.82, 2.96),
+// tipping to 80 degrees (1 s); 0.5 s in, its child 1 (the stream) slides out along the bottle
+// over 4 s, AllPart[ColorVal] and its sound play and "Downcream" fades in (1 s, after 2 s); 3 s
+// later praise and sparkles, the bottle flies off to x = 8, the mould comes forward to
+// (0, -0.2) at full size and then steps aside to (1.79, -1.24) at 0.72 while "freezer" drops
+// in to y = 1.62 (out-bounce, after 2 s); 2 s later the scene's UnicornMoldFill.Hand shows and
+// the mould's press button works.
 #pragma once
 
 #include "engine/core/List.h"

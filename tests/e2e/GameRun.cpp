@@ -182,6 +182,14 @@ void GameRun::play_unicorn_colour(int colour) {
                   colour));
 }
 
+void GameRun::play_unicorn_mould() {
+  // The mould and the bottle are in by 2 s; the pour takes 5.5 s, the hop into the freezer 3.5 s,
+  // the freezing 5 s, the turning out 0.3 s and Next 1 s.
+  run("wait 2.2\ndrag \"Color1\" \"mold\" 0.4\nwait 5.5\n"
+      "tap \"mold\"\nwait 3.6\ntap \"freezer\"\nwait 5.2\n"
+      "tap \"mold\"\nwait 1.4\ntap \"Next\"\n");
+}
+
 void GameRun::play_colour(int colour) {
   // The buttons work once the panel is in (0.5 s + 2 s); the bottle hops up in 1 s; the pour
   // takes 3.5 s and the blender hops in for 1 s; the blend is 6 s of holding.

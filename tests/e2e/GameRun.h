@@ -78,6 +78,9 @@ class GameRun {
   // In "1.UnicornColor", just loaded: picks colour button `colour` once the buttons work, taps
   // the bottle, mixes until the colour is in and presses Next into the mould.
   void play_unicorn_colour(int colour);
+  // In "2.UnicornMold", just loaded: pours the bottle into the mould, puts the mould in the
+  // freezer, freezes it, turns the unicorn out and presses Next into the cone choice.
+  void play_unicorn_mould();
   // In the colour scene "1.ColorMixing", just loaded: picks colour button `colour` once the
   // buttons work, pours the bottle into the bowl, blends until the colour is in, presses Next.
   void play_colour(int colour);

@@ -71,6 +71,8 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
       game.play_unicorn_batter();
     } else if (stage == "1.UnicornColor") {
       game.play_unicorn_colour(0);
+    } else if (stage == "2.UnicornMold") {
+      game.play_unicorn_mould();
     } else if (stage == "1.ColorMixing") {
       game.play_colour(0);
     } else if (stage == "1.HandleMachine") {
