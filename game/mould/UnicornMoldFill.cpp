@@ -5,6 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/freeze/Freezer.h"
 #include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
@@ -13,19 +14,13 @@ namespace {
 
 using engine::Ease;
 
-// The freezer door's local x, open (slid away) and shut.
-constexpr float kDoorOpenX = -13.0f;
+// The freezer door's local x when shut.
 constexpr float kDoorShutX = -0.11f;
-constexpr float kDoorSec = 0.4f;
 // Where the mould sits inside the freezer, world units, and how small it is there.
 constexpr engine::Vec3 kMouldInFreezer{-1.08f, 0.87f, 0.0f};
 constexpr float kMouldInFreezerScale = 0.3302284f;
 // Where the mould comes out, world units.
 constexpr engine::Vec3 kMouldOut{0.0f, -0.2f, 0.0f};
-// The freezer's shake: 40 little punches of 0.1 s, 4 s in all.
-constexpr engine::Vec3 kShakeDeg{0, 0, 4};
-constexpr float kShakeSec = 0.1f;
-constexpr int kShakes = 40;
 // Where Next arrives, world x.
 constexpr float kNextX = 1.86f;
 
@@ -35,14 +30,8 @@ int colour() {
 engine::SpriteRenderer& sprite_of(engine::Object& object) {
   return object.require<engine::SpriteRenderer>();
 }
-engine::PressButton& button_of(engine::Object& object) {
-  return object.require<engine::PressButton>();
-}
 void show_hint(engine::Ref<engine::Object>& hand, bool shown) {
   sprite_of(*hand).set_enabled(shown);
-}
-void slide_door(engine::Object& door, float to_x) {
-  engine::tween::move_x(door, to_x, kDoorSec).local().ease(Ease::Linear);
 }
 
 }  // namespace
@@ -64,62 +53,50 @@ engine::Sequence UnicornMoldFill::Bowljump() {
   engine::Object& mould = *BowlLarge;
   // 1. The door opens and the mould hops in, shrinking; one tap only.
   show_hint(Hand, false);
-  slide_door(*FreezerDoor, kDoorOpenX);
-  button_of(mould).set_enabled(false);
-  engine::tween::jump(mould, kMouldInFreezer, 1.0f, 1, 1.0f).ease(Ease::Linear);
-  engine::tween::scale(mould, {kMouldInFreezerScale, kMouldInFreezerScale}, 1.0f)
-      .ease(Ease::InBack);
+  freeze::open_door(*FreezerDoor);
+  freeze::hop_in(mould, kMouldInFreezer, kMouldInFreezerScale);
   co_await engine::wait(1.5f);
   // 2. In the freezer for good: the door shuts and the freezer comes to the middle with it.
   mould.set_parent(Freezer.get());
-  slide_door(*FreezerDoor, kDoorShutX);
+  freeze::close_door(*FreezerDoor, kDoorShutX);
   engine::tween::move_x(*Freezer, 0.0f, 0.4f).ease(Ease::InBack).delay(1.0f);
   co_await engine::wait(2.0f);
   // 3. Now the freezer wants a tap.
   show_hint(Hand1, true);
-  button_of(*Freezer).set_enabled(true);
+  freeze::set_pressable(*Freezer, true);
 }
 
 engine::Sequence UnicornMoldFill::FreezerBtn() {
   engine::Object& mould = *BowlLarge;
   // 1. Freezing: snow, the bar, the sound, the freezer shaking; one tap only.
-  Snow->set_active(true);
   Bar->set_active(true);
   show_hint(Hand1, false);
-  Ovensounds[0]->play();
-  button_of(*Freezer).set_enabled(false);
-  engine::tween::punch_rotation(*Freezer, kShakeDeg, kShakeSec, 10, 0.1f)
-      .ease(Ease::Linear)
-      .loops(kShakes, engine::LoopKind::Incremental);
+  freeze::start_freezing(*Freezer, *Snow, *Ovensounds[0]);
   co_await engine::wait(3.0f);
   // 2. Frozen (the freezer is still shaking): the mould is the scene's again, so it stays when
   //    the freezer goes.
   mould.set_parent(&object());
-  Ovensounds[1]->play();
-  sprite_of(*MixtureObj).sprite = Afterfreeze[colour()];
-  sprite_of(*FreezerDoor).sprite = DoorSp;
+  freeze::finish_freezing(*MixtureObj, Afterfreeze[colour()], *FreezerDoor, DoorSp, *Ovensounds[1]);
   co_await engine::wait(1.0f);
   // 3. Out it comes, upside down, and the freezer leaves.
   Bar->set_active(false);
-  slide_door(*FreezerDoor, kDoorOpenX);
+  freeze::open_door(*FreezerDoor);
   engine::tween::move_x(*Freezer, -10.0f, 1.0f).ease(Ease::InBack).delay(1.0f);
-  engine::tween::jump(mould, kMouldOut, 3.0f, 1, 1.0f).ease(Ease::Linear);
-  engine::tween::scale(mould, {1, 1}, 1.0f).ease(Ease::InBack).delay(0.5f);
+  freeze::hop_out(mould, kMouldOut);
   engine::tween::rotate(mould, {0, 0, 180}, 1.0f).ease(Ease::InBack).delay(0.5f);
   tezlo_namespace::tezlo::good_job();
   co_await engine::wait(1.0f);
   // 4. A tap on the mould will turn the ice cream out.
   show_hint(Hand, true);
-  engine::PressButton& press = button_of(mould);
-  press.press_down_action = "BowlBtn";
-  press.set_enabled(true);
+  mould.require<engine::PressButton>().press_down_action = "BowlBtn";
+  freeze::set_pressable(mould, true);
 }
 
 engine::Sequence UnicornMoldFill::BowlBtn() {
   engine::Object& mould = *BowlLarge;
   // 1. One tap only.
   show_hint(Hand, false);
-  button_of(mould).set_enabled(false);
+  freeze::set_pressable(mould, false);
   co_await engine::wait(0.3f);
   // 2. The mould lifts off: the unicorn stands there in the chosen colour.
   sprite_of(mould).set_enabled(false);

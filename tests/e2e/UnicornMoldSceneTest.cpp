@@ -74,7 +74,7 @@ TEST(UnicornMoldScene, PourFreezeAndTurnOutAUnicornOfTheChosenColourOneTapAtATim
   EXPECT_FALSE(hand_shown(game, "Hand1"));
   game.run("tap \"mold\"\nwait 5\n");
   EXPECT_EQ(sprite_of(game, "Downcream").sprite.name, "unicorn_frozen_2");
-  EXPECT_EQ(sprite_of(game, "Door").sprite.name, "freezer_door_frosty");
+  EXPECT_EQ(sprite_of(game, "Door").sprite.name, "unicorn_freezer_door_frosty");
   EXPECT_NEAR(std::abs(game.object("mold").euler_angles().z), 180.0f, 1e-3f);
   EXPECT_NEAR(game.object("freezer").position().x, -10.0f, 1e-4f);
   EXPECT_TRUE(sprite_of(game, "mold").enabled());
