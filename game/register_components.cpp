@@ -6,6 +6,8 @@
 #include "game/colour/BlenderTool.h"
 #include "game/colour/ColorCol.h"
 #include "game/colour/ColorMixing.h"
+#include "game/colour/UnicornColor.h"
+#include "game/colour/UnicornColorStop.h"
 #include "game/common/ColourSprite.h"
 #include "game/common/HintHand.h"
 #include "game/common/ShownWhileRunning.h"
@@ -30,6 +32,9 @@
 #include "game/mixing/PourStream.h"
 #include "game/mixing/RecipeBtn.h"
 #include "game/mixing/StopAni.h"
+#include "game/mixing/UnicornCol.h"
+#include "game/mixing/UnicornMixing.h"
+#include "game/mould/UnicornMoldFill.h"
 #include "game/rate/RatePopup.h"
 #include "game/scoop/SCopFill.h"
 #include "game/scoop/ScopeScenefill.h"
@@ -71,6 +76,8 @@ void register_components() {
   registry.add<RecipeBtn>();
   registry.add<BowlCol>();
   registry.add<StopAni>();
+  registry.add<UnicornMixing>();
+  registry.add<UnicornCol>();
   registry.add<PourStream>();
   registry.add<ShownWhileRunning>();
   registry.add<ColourSprite>();
@@ -78,6 +85,9 @@ void register_components() {
   registry.add<Drag>();
   registry.add<ColorMixing>();
   registry.add<ColorCol>();
+  registry.add<UnicornColor>();
+  registry.add<UnicornColorStop>();
+  registry.add<UnicornMoldFill>();
   registry.add<HandleDown>();
   registry.add<HandleMachine>();
   registry.add<ConeSelection>();

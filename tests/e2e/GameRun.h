@@ -73,6 +73,14 @@ class GameRun {
   // visit ever), puts every ingredient into the bowl in the recipe's order, mixes until the
   // batter is done and presses Next into the colour scene.
   void play_batter();
+  // The same for the unicorn batter scene "0.UnicornMix", into "1.UnicornColor".
+  void play_unicorn_batter();
+  // In "1.UnicornColor", just loaded: picks colour button `colour` once the buttons work, taps
+  // the bottle, mixes until the colour is in and presses Next into the mould.
+  void play_unicorn_colour(int colour);
+  // In "2.UnicornMold", just loaded: pours the bottle into the mould, puts the mould in the
+  // freezer, freezes it, turns the unicorn out and presses Next into the cone choice.
+  void play_unicorn_mould();
   // In the colour scene "1.ColorMixing", just loaded: picks colour button `colour` once the
   // buttons work, pours the bottle into the bowl, blends until the colour is in, presses Next.
   void play_colour(int colour);
@@ -100,6 +108,9 @@ class GameRun {
  private:
   support::Harness harness_;
 };
+
+// From a fresh start through the unicorn batter scene into "1.UnicornColor".
+void reach_unicorn_colour(GameRun& game);
 
 // In "Topping": every point of the world box -1 < x < 1, -1 < y < 1 lands on the ice cream's tap
 // area, with no interface element over it.
