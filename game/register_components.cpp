@@ -17,7 +17,9 @@
 #include "game/effects/SpriteChange1.h"
 #include "game/machine/HandleDown.h"
 #include "game/machine/HandleMachine.h"
+#include "game/mermaid/ConeMaking.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mixing/BowlCol1.h"
 #include "game/mixing/Mixing1.h"
 #include "game/mixing/PourStream.h"
 #include "game/mixing/RecipeBtn.h"
@@ -56,6 +58,7 @@ void register_components() {
   registry.add<Mixing1>();
   registry.add<RecipeBtn>();
   registry.add<BowlCol>();
+  registry.add<BowlCol1>();
   registry.add<StopAni>();
   registry.add<PourStream>();
   registry.add<ShownWhileRunning>();
@@ -67,6 +70,7 @@ void register_components() {
   registry.add<HandleMachine>();
   registry.add<ConeSelection>();
   registry.add<ConeFill>();
+  registry.add<ConeMaking>();
   registry.add<TezloAds>();
   registry.add<Tezlo_Rewarded_Canvas>();
   registry.add<ToppingAll>();

@@ -162,6 +162,25 @@ void GameRun::play_machine() {
   run("hold 0,-1 4.5\nwait 1.2\ntap \"Next\"\n");
 }
 
+void GameRun::play_mermaid_batter() {
+  run("wait 0.3\ntap \"Next\"\nuntil-scene 1.ConeMaking 1\n");
+}
+
+void GameRun::bake_cone(int mould) {
+  run(bake_cone_script(mould));
+}
+
+std::string bake_cone_script(int mould) {
+  // The moulds work once the panel is in (0.5 s + 2 s). The machine opens in 0.3 s and the bowl
+  // slides in for 1 s; a pour takes 5 s to the bowl's return and the second 4 s to the machine
+  // being ready; the bake takes 4.3 s and Next slides in for 1 s.
+  return fmt::format(
+      "wait 2.6\ntap \"Mould{}\"\nwait 1.2\ntap \"Machine\"\nwait 1.4\n"
+      "drag \"Bowl\" \"Machine\" 0.4\nwait 5.2\ndrag \"Bowl\" \"Machine\" 0.4\nwait 4.2\n"
+      "tap \"Machine\"\nwait 5.5\ntap \"Next\"\n",
+      mould);
+}
+
 void GameRun::pick_cone(int cone) {
   // The choice hops the cone up, the camera closes in and Next slides in within 1.3 s.
   run(fmt::format("wait 2.6\ntap \"Cone{}\"\nwait 1.5\ntap \"Next\"\n", cone));

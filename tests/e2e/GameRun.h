@@ -82,6 +82,12 @@ class GameRun {
   // In "2.ConeSelection", just loaded: picks cone button `cone` of the plain row once the panel
   // is in, then presses Next.
   void pick_cone(int cone);
+  // In the mermaid batter scene "0.Mixing1", just loaded: makes the batter and presses Next
+  // into the cone baking.
+  void play_mermaid_batter();
+  // In "1.ConeMaking", just loaded: picks mould button `mould` once the panel is in, opens the
+  // machine, pours the bowl into it twice, bakes and presses Next.
+  void bake_cone(int mould);
   // In "Topping", just loaded: three tab presses bring Next; Next ends decorating (the rating
   // popup, shown on the first ask, is put off with "later"); then the end button is pressed.
   void finish_topping(const std::string& end_button);
@@ -89,6 +95,9 @@ class GameRun {
  private:
   support::Harness harness_;
 };
+
+// The script of GameRun::bake_cone, for tests that hold a whole route as one script.
+std::string bake_cone_script(int mould);
 
 // In "Topping": every point of the world box -1 < x < 1, -1 < y < 1 lands on the ice cream's tap
 // area, with no interface element over it.

@@ -77,6 +77,8 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
       } else {
         game.pick_cone(0);
       }
+    } else if (stage == "1.ConeMaking") {
+      game.bake_cone(0);
     } else if (stage == "3.ConeFill") {
       game.run("wait 0.3\ntap \"Next\"\n");
     } else {
