@@ -12,7 +12,7 @@
 #include "game/common/SceneLookup.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {

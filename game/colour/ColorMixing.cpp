@@ -10,7 +10,7 @@
 #include "game/common/AutoScroll.h"
 #include "game/common/ThemeDressing.h"
 #include "game/drag/Drag.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -87,11 +87,11 @@ engine::Sequence ColorMixing::CamPst() {
 }
 
 void ColorMixing::Next() {
-  const GameManager& game = GameManager::Instance();
+  const std::optional<Theme> theme = GameManager::Instance().theme();
   // 1. The scoop route fills its bowl next.
-  if (game.Scopebool) runtime().load_scene("0.ScopeFill");
+  if (theme == Theme::Scoop) runtime().load_scene("0.ScopeFill");
   // 2. The plain and unicorn routes go on in the build order.
-  if (game.NormalIcebool || game.Unicornbool) {
+  if (theme == Theme::Plain || theme == Theme::Unicorn) {
     runtime().load_scene(runtime().active_scene_index() + 1);
   }
 }

@@ -3,8 +3,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
+#include "game/state/GameManager.h"
 
 namespace game {
 namespace {
@@ -21,7 +21,7 @@ void show(engine::Object& object, const engine::SpriteRef& look) {
 void ConeFill::on_create() {
   const GameManager& game = GameManager::Instance();
   // 1. The unicorn dressing.
-  if (game.Unicornbool) {
+  if (game.theme() == Theme::Unicorn) {
     Unicorn[0]->set_active(false);
     Unicorn[1]->set_active(true);
   }

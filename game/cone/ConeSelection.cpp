@@ -7,8 +7,8 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/AutoScroll.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
+#include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -36,7 +36,7 @@ constexpr int kToppingDestination = 3;
 
 void ConeSelection::on_create() {
   // 1. The unicorn theme's dressing and cones.
-  if (GameManager::Instance().Unicornbool) {
+  if (GameManager::Instance().theme() == Theme::Unicorn) {
     Unicorn[0]->set_active(false);
     Unicorn[1]->set_active(true);
     Panl->set_active(false);
@@ -88,7 +88,7 @@ engine::Sequence ConeSelection::CamPst() {
 
 void ConeSelection::Next() {
   // The unicorn route decorates next; the plain route fills its cone.
-  if (GameManager::Instance().Unicornbool) {
+  if (GameManager::Instance().theme() == Theme::Unicorn) {
     LoadingScene::SceneNumber = kToppingDestination;
     runtime().load_scene("LoadingScene");
   } else {

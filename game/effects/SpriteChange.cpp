@@ -2,7 +2,7 @@
 
 #include "engine/render/SpriteMask.h"
 #include "engine/scene/Object.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 
 namespace game {
 

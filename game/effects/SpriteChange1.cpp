@@ -2,13 +2,13 @@
 
 #include "engine/render/SpriteMask.h"
 #include "engine/scene/Object.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 
 namespace game {
 
 void SpriteChange1::on_create() {
   const GameManager& game = GameManager::Instance();
-  const int shape = game.mermaidbool ? game.Mermaidval : game.ConeVal;
+  const int shape = game.theme() == Theme::Mermaid ? game.Mermaidval : game.ConeVal;
   object().require<engine::SpriteMask>().sprite = Sp[shape];
 }
 

@@ -5,7 +5,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {

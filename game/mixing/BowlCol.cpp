@@ -2,17 +2,13 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Random.h"
 #include "engine/particles/ParticleEmitter.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SceneLookup.h"
-#include "game/drag/Drag.h"
 #include "game/mixing/Mixing1.h"
-#include "game/toolkit/tezlo.h"
 
 namespace game {
 namespace {
@@ -23,51 +19,8 @@ using engine::Vec3;
 
 // The pouring spot above the bowl, world units.
 constexpr Vec3 kPourPoint{1.8f, 0.0f, 0.0f};
-// Where the empties go, world x.
-constexpr float kSendOffX = 8.0f;
-
-enum class Animation { Keep, Off };
-
-// Out of the player's hand for good: the sparkle, no more dragging (and no snapping back), no
-// second entry; the idle animation stops where asked.
-void take(Object& item, Animation animation) {
-  tezlo_namespace::tezlo::hit(item);
-  if (Drag* drag = item.get<Drag>()) item.remove(*drag);
-  item.require<engine::BoxCollider>().set_enabled(false);
-  if (animation == Animation::Off) item.require<engine::Animator>().set_enabled(false);
-}
-
-// The tip over the bowl: one hop to the point, tilting to z degrees.
-void pour_jump(Object& item, Vec3 to, float tilt_deg) {
-  engine::tween::jump(item, to, 1.0f, 1, 1.0f).ease(Ease::InOutBack);
-  engine::tween::rotate(item, {0, 0, tilt_deg}, 1.0f).ease(Ease::InOutBack);
-}
-
-// The stream and its sound, on child 1.
-void pour(Object& item) {
-  Object& stream = item.child(1);
-  stream.require<engine::ParticleEmitter>().play();
-  stream.require<engine::AudioSource>().play();
-}
-
-void send_off(Object& item) {
-  engine::tween::move_x(item, kSendOffX, 1.0f).ease(Ease::InBack);
-}
-
-void unlock(Object& item) {
-  item.require<engine::BoxCollider>().set_enabled(true);
-  item.require<engine::Animator>().set_enabled(true);
-}
-
-void play_sound_on(engine::Runtime& runtime, std::string_view name) {
-  runtime.require(name).require<engine::AudioSource>().play();
-}
 
 }  // namespace
-
-void play_random_reaction(engine::Object& sounds) {
-  sounds.child(engine::random_range(0, 6)).require<engine::AudioSource>().play();
-}
 
 void BowlCol::on_trigger_enter(engine::Object& other) {
   start(Ingredient(engine::Ref<Object>(&other)), "Ingredient");
@@ -84,7 +37,7 @@ engine::Sequence BowlCol::Ingredient(engine::Ref<engine::Object> item) {
   if (name == "BakingPowder" || name == "Milk") {
     const int layer = name == "BakingPowder" ? 0 : 1;
     // 1. Taken and tipped over the bowl.
-    take(*item, Animation::Off);
+    take(*item, IdleAnimation::Off);
     pour_jump(*item, kPourPoint, 110.32f);
     co_await engine::wait(0.5f);
     // 2. Pouring; the layer grows.
@@ -98,7 +51,7 @@ engine::Sequence BowlCol::Ingredient(engine::Ref<engine::Object> item) {
     unlock(*Allitems[layer + 1]);
   } else if (name == "Butter") {
     // 1. Taken and dropped in, growing as it comes closer.
-    take(*item, Animation::Off);
+    take(*item, IdleAnimation::Off);
     pour_jump(*item, {1.03f, -0.14f, 0}, 88.14f);
     engine::tween::scale(*item, {1.3f, 1.3f}, 2.0f).ease(Ease::Linear);
     co_await engine::wait(1.5f);
@@ -115,7 +68,7 @@ engine::Sequence BowlCol::Ingredient(engine::Ref<engine::Object> item) {
     }
   } else if (name == "egg0" || name == "egg1") {
     // 1. Taken (the crack animation waits) and held over the bowl.
-    take(*item, Animation::Keep);
+    take(*item, IdleAnimation::Keep);
     const Vec3 over_bowl = name == "egg0" ? Vec3{-4.37f, -0.14f, 0} : Vec3{-3.21f, -0.14f, 0};
     engine::tween::move(*item, over_bowl, 1.0f).local().ease(Ease::InOutBack);
     engine::tween::scale(*item, {1, 1}, 0.5f).ease(Ease::Linear);
@@ -125,7 +78,7 @@ engine::Sequence BowlCol::Ingredient(engine::Ref<engine::Object> item) {
     item->require<engine::Animator>().set_enabled(true);
   } else if (name == "Sugar") {
     // 1. Taken and tipped over the bowl.
-    take(*item, Animation::Off);
+    take(*item, IdleAnimation::Off);
     pour_jump(*item, kPourPoint, 100.0f);
     co_await engine::wait(0.5f);
     // 2. Pouring; the mask uncovers the sugar in the bowl.
@@ -139,7 +92,7 @@ engine::Sequence BowlCol::Ingredient(engine::Ref<engine::Object> item) {
     unlock(*Allitems[5]);
   } else if (name == "Vanila") {
     // 1. Taken and held up over the bowl.
-    take(*item, Animation::Off);
+    take(*item, IdleAnimation::Off);
     pour_jump(*item, kPourPoint, 1.13f);
     co_await engine::wait(0.5f);
     // 2. Drops fall; the vanilla layer grows.
@@ -159,7 +112,7 @@ engine::Sequence BowlCol::Ingredient(engine::Ref<engine::Object> item) {
     send_off(*item);
     bowl_punch();
     engine::tween::move_x(bowl, 0.0f, 1.0f).ease(Ease::OutBack);
-    engine::tween::jump(*Allitems[6], {0.93f, 0.89f, 0}, 1.0f, 1, 1.0f).ease(Ease::InOutBack);
+    jump_in(*Allitems[6], {0.93f, 0.89f, 0});
     engine::tween::move_y(Cam->object(), -0.99f, 0.3f).ease(Ease::Linear).delay(0.2f);
     // 4. And closes in, in five little steps.
     for (int i = 0; i < 5; ++i) {

@@ -25,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
+#include "game/mixing/IngredientSteps.h"
 
 namespace game {
 
@@ -50,9 +51,5 @@ class BowlCol : public engine::Component {
   // The recipe step for the object that entered.
   engine::Sequence Ingredient(engine::Ref<engine::Object> item);
 };
-
-// One of the six reaction sounds under `sounds`, drawn at random. Shared with the egg and
-// mixing handlers.
-void play_random_reaction(engine::Object& sounds);
 
 }  // namespace game

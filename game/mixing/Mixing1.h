@@ -11,11 +11,9 @@
 #include "engine/core/List.h"
 #include "engine/scene/Component.h"
 #include "engine/sequence/Sequence.h"
+#include "game/mixing/RecipeCard.h"
 
 namespace game {
-
-// The stored key shared by the three batter scenes: 1 once the recipe card has been closed.
-inline constexpr const char* kPageMoveKey = "PageMove";
 
 class Mixing1 : public engine::Component {
  public:
@@ -47,7 +45,7 @@ class Mixing1 : public engine::Component {
   engine::Ref<engine::Object> RecipeBoj;
 
   void on_create() override;
-  // The recipe card introduction.
+  // The recipe card introduction (RecipeCard.h).
   engine::Sequence PageMove();
   // Closing the card: remembered at once, then the card leaves and the ingredients come.
   engine::Sequence CrossBtn();
@@ -57,6 +55,8 @@ class Mixing1 : public engine::Component {
   static void describe(engine::TypeBuilder<Mixing1>& t);
 
  private:
+  // The card's parts among the fields above.
+  RecipeCard card() const;
   // The counter with the bowl slides in, the ingredients and the recipe button appear.
   void bring_ingredients();
 };

@@ -13,7 +13,7 @@
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
 #include "game/mixing/Mixing1.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {

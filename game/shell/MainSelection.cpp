@@ -1,14 +1,15 @@
 #include "game/shell/MainSelection.h"
 
+#include <optional>
 #include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/runtime/Runtime.h"
 #include "game/ads/TezloAds.h"
 #include "game/common/AutoScroll.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/Music.h"
+#include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -20,6 +21,8 @@ constexpr float kMusicVolume = 0.3f;
 constexpr float kPanelStart = 0.4f;
 constexpr float kPanelEnd = 0.0f;
 constexpr float kPanelSec = 2.0f;
+// The loading screen's destination for each theme's batter scene, per theme.
+constexpr int kFirstStage[] = {0, 0, 2, 1};
 
 }  // namespace
 
@@ -30,10 +33,7 @@ void MainSelection::on_create() {
 
   // 2. A new play-through: no theme, no topping modes, no scoops.
   GameManager& game = GameManager::Instance();
-  game.Scopebool = false;
-  game.NormalIcebool = false;
-  game.Unicornbool = false;
-  game.mermaidbool = false;
+  game.set_theme(std::nullopt);
   game.check = false;
   game.EatCheck = false;
   game.Value = 0;
@@ -52,28 +52,11 @@ void MainSelection::Selection(int Select) {
   tezlo_namespace::tezlo::click();
 
   // 2. A theme: its flag, its destination, the loading screen.
-  GameManager& game = GameManager::Instance();
-  switch (Select) {
-    case 0:
-      game.NormalIcebool = true;
-      LoadingScene::SceneNumber = 0;
-      break;
-    case 1:
-      game.Scopebool = true;
-      LoadingScene::SceneNumber = 0;
-      break;
-    case 2:
-      game.Unicornbool = true;
-      LoadingScene::SceneNumber = 2;
-      break;
-    case 3:
-      game.mermaidbool = true;
-      LoadingScene::SceneNumber = 1;
-      break;
-    default:
-      // 3. Anything else was only a click.
-      return;
-  }
+  const std::optional<Theme> theme = theme_for_button(Select);
+  // 3. Anything else was only a click.
+  if (!theme) return;
+  GameManager::Instance().set_theme(*theme);
+  LoadingScene::SceneNumber = kFirstStage[theme_index(*theme)];
   runtime().load_scene("LoadingScene");
 }
 

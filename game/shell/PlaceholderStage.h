@@ -8,10 +8,7 @@
 //   scene       the scene named by `scene`
 //   loading     "LoadingScene", with LoadingScene::SceneNumber = `destination` first
 //
-// A stage that leaves differently for one theme (the colour scene sends the scoop route to
-// "0.ScopeFill", the cone choice sends the unicorn route through the loading screen) names that
-// theme in `branch_theme` and its way out in the branch_ fields. The topping scene's end buttons
-// call OpenBuildIndex with the index they go to.
+// The topping scene's end buttons call OpenBuildIndex with the index they go to.
 #pragma once
 
 #include <string>
@@ -30,8 +27,6 @@ class PlaceholderStage : public engine::Component {
 
   // How Next leaves the stage (table above).
   enum class Exit { NextInBuildOrder, SceneByName, ViaLoadingScreen };
-  // The themes in the order of the theme buttons; None is no theme at all.
-  enum class Theme { None, Plain, Scoop, Unicorn, Mermaid };
 
   Exit exit = Exit::NextInBuildOrder;
   // For Exit::SceneByName.
@@ -39,15 +34,8 @@ class PlaceholderStage : public engine::Component {
   // For Exit::ViaLoadingScreen: where the loading screen goes on to (3 is "Topping").
   int destination = 3;
 
-  // While this theme is played, Next leaves by the branch instead.
-  Theme branch_theme = Theme::None;
-  Exit branch_exit = Exit::NextInBuildOrder;
-  std::string branch_scene;
-  int branch_destination = 3;
-
-  // The scene's backdrop, and the sprite it shows for each theme, in theme-button order (plain,
-  // scoop, unicorn, mermaid). Without a theme (a scene opened on its own) the backdrop keeps the
-  // sprite the scene gave it.
+  // The scene's backdrop, and the sprite it shows for each theme (a per-theme list). Without a
+  // theme (a scene opened on its own) the backdrop keeps the sprite the scene gave it.
   engine::Ref<engine::SpriteRenderer> background;
   engine::List<engine::SpriteRef> theme_backgrounds;
   // Shows the scene's name.
@@ -62,13 +50,10 @@ class PlaceholderStage : public engine::Component {
   // A button that goes to a build index (the topping scene's home and theme buttons).
   void OpenBuildIndex(int index);
 
-  // The theme whose flag is set in GameManager, or None.
-  static Theme current_theme();
-
   static void describe(engine::TypeBuilder<PlaceholderStage>& t);
 
  private:
-  void leave(Exit how, const std::string& scene_name, int destination_number);
+  void leave();
   void click();
 };
 

@@ -6,7 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SceneLookup.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/topping/ToppingAll.h"
 
 namespace game {

@@ -9,7 +9,7 @@
 #include "game/common/AutoScroll.h"
 #include "game/rate/RatePopup.h"
 #include "game/rate/StorePage.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -35,17 +35,11 @@ constexpr int kItemClick = 1;
 
 // The dressing of one theme: AllBgs and AllCones share their index, AllBtnPanels has its own.
 struct ThemeDressing {
-  bool GameManager::*flag;
   int scene_index;
   int tab_row;
 };
-// In the order the themes are tested.
-constexpr ThemeDressing kDressings[] = {
-    {&GameManager::Scopebool, 0, 1},
-    {&GameManager::Unicornbool, 1, 0},
-    {&GameManager::NormalIcebool, 2, 1},
-    {&GameManager::mermaidbool, 3, 2},
-};
+// Per theme.
+constexpr ThemeDressing kDressings[] = {{2, 1}, {0, 1}, {1, 0}, {3, 2}};
 
 }  // namespace
 
@@ -53,9 +47,8 @@ void ToppingAll::on_create() {
   // 1. No banner over the ice cream.
   TezloAds::Hide_Banner();
   // 2. The theme's background, ice cream and tab row.
-  const GameManager& game = GameManager::Instance();
-  for (const ThemeDressing& dressing : kDressings) {
-    if (!(game.*dressing.flag)) continue;
+  if (const std::optional<Theme> theme = GameManager::Instance().theme()) {
+    const ThemeDressing& dressing = kDressings[theme_index(*theme)];
     AllBgs[dressing.scene_index]->set_active(true);
     AllCones[dressing.scene_index]->set_active(true);
     AllBtnPanels[dressing.tab_row]->set_active(true);

@@ -14,7 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/mixing/BowlCol.h"
 #include "game/mixing/Mixing1.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
+#include "game/state/GameManager.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "engine/ui/UiRect.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
+#include "game/state/GameManager.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {

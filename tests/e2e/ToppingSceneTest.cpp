@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/ads/AdMediation.h"
 #include "engine/ui/Button.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {

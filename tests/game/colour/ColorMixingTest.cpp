@@ -17,7 +17,7 @@
 #include "game/colour/ColorMixing.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/StopAni.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/game/colour/StageBench.h"
 
 namespace {
@@ -178,7 +178,7 @@ TEST_F(ColourScene, AFrameLongerThanTheWholeGlideLandsOnTheEndAndTheButtonsWorkA
 }
 
 struct ThemeCase {
-  Theme theme;
+  stage_test::MaybeTheme theme;
   const char* dressing;
   // The scene Next opens; the colour scene itself when Next does nothing.
   const char* next_scene;

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,7 @@
 #include "engine/particles/ParticlePreset.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/register_components.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/support/Harness.h"
 
 namespace stage_test {
@@ -26,31 +27,22 @@ inline const std::vector<std::string> kBuildOrder{
     "0.Main",          "1.Selection", "0.Mixing",    "1.ColorMixing", "1.HandleMachine",
     "2.ConeSelection", "3.ConeFill",  "0.ScopeFill", "LoadingScene",  "Topping"};
 
-enum class Theme { None, Plain, Scoop, Unicorn, Mermaid };
+using game::Theme;
+// A bench case's theme: one of the game's, or none (a stage opened on its own).
+using MaybeTheme = std::optional<Theme>;
+inline constexpr MaybeTheme kNoTheme = std::nullopt;
 
-inline const char* theme_name(Theme theme) {
-  switch (theme) {
-    case Theme::Plain:
-      return "Plain";
-    case Theme::Scoop:
-      return "Scoop";
-    case Theme::Unicorn:
-      return "Unicorn";
-    case Theme::Mermaid:
-      return "Mermaid";
-    case Theme::None:
-      break;
-  }
-  return "None";
+// The theme's name in a test's name.
+inline std::string theme_name(MaybeTheme theme) {
+  if (!theme) return "None";
+  std::string name(game::theme_name(*theme));
+  name[0] = static_cast<char>(name[0] - 'a' + 'A');
+  return name;
 }
 
-// Exactly this theme's flag is set.
-inline void set_theme(Theme theme) {
-  game::GameManager& g = game::GameManager::Instance();
-  g.NormalIcebool = theme == Theme::Plain;
-  g.Scopebool = theme == Theme::Scoop;
-  g.Unicornbool = theme == Theme::Unicorn;
-  g.mermaidbool = theme == Theme::Mermaid;
+// Exactly this theme's flag is set, as the theme selection leaves it.
+inline void set_theme(MaybeTheme theme) {
+  game::GameManager::Instance().set_theme(theme);
 }
 
 // The earlier choices a stage reads.
@@ -121,11 +113,11 @@ class StageBench {
 
   StageBench(std::string stage, Build build) : stage_(std::move(stage)), h_(options(this)) {
     build_ = std::move(build);
-    set_theme(Theme::None);
+    set_theme(kNoTheme);
     set_choices(0, 0, 0);
   }
   ~StageBench() {
-    set_theme(Theme::None);
+    set_theme(kNoTheme);
     set_choices(0, 0, 0);
   }
   StageBench(const StageBench&) = delete;

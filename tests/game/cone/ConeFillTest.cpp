@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/cone/ConeFill.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
+#include "game/state/GameManager.h"
 #include "tests/game/colour/StageBench.h"
 
 namespace {
@@ -46,7 +46,7 @@ void build_fill_scene(engine::Scene& scene) {
 }
 
 struct FillCase {
-  Theme theme;
+  stage_test::MaybeTheme theme;
   const char* dressing;
 };
 std::ostream& operator<<(std::ostream& out, const FillCase& c) {

@@ -9,8 +9,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
 #include "game/cone/ConeSelection.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
+#include "game/state/GameManager.h"
 #include "tests/game/colour/StageBench.h"
 
 namespace {
@@ -69,7 +69,7 @@ void build_cone_scene(engine::Scene& scene) {
 }
 
 struct ThemeCase {
-  Theme theme;
+  stage_test::MaybeTheme theme;
   // The row that shows, its dressing, and where Next goes.
   const char* row;
   const char* dressing;

@@ -44,7 +44,7 @@ void build_pictures(engine::Scene& scene) {
 }
 
 struct PickerCase {
-  Theme theme;
+  stage_test::MaybeTheme theme;
   // The sign's own sprite, then children 0 to 3.
   std::vector<std::string> sign;
   // The cone mask's shape.
@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
         PickerCase{Theme::Unicorn, {"cone_2", "front_2", "up_1", "c2", "c3"}, "shape_2"},
         // The scoop theme keeps the cone and dresses three scoops alike.
         PickerCase{Theme::Scoop, {"own", "c0", "cone_1", "cone_1", "cone_1"}, "shape_2"},
-        PickerCase{Theme::None, {"own", "c0", "c1", "c2", "c3"}, "shape_2"}),
+        PickerCase{stage_test::kNoTheme, {"own", "c0", "c1", "c2", "c3"}, "shape_2"}),
     [](const auto& param_info) {
       return std::string(stage_test::theme_name(param_info.param.theme));
     });

@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/machine/HandleDown.h"
 #include "game/machine/HandleMachine.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/game/colour/StageBench.h"
 
 namespace {

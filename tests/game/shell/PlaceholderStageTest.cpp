@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,8 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "game/register_components.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/PlaceholderStage.h"
+#include "game/state/GameManager.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -42,8 +43,6 @@ std::unique_ptr<engine::Scene> build(engine::Runtime& /*rt*/, const std::string&
   auto& p = static_cast<PlaceholderStage&>(placeholder);
   p.exit = PlaceholderStage::Exit::SceneByName;
   p.scene = "Elsewhere";
-  p.branch_theme = PlaceholderStage::Theme::Scoop;
-  p.branch_exit = PlaceholderStage::Exit::NextInBuildOrder;
   engine::Object& backdrop = scene->create_object("Backdrop");
   auto& sprite = static_cast<engine::SpriteRenderer&>(
       backdrop.attach(engine::SpriteRenderer::static_type().create()));
@@ -68,10 +67,7 @@ class StandInStage : public ::testing::Test {
     return o;
   }
 
-  static void clear_themes() {
-    game::GameManager& gm = game::GameManager::Instance();
-    gm.NormalIcebool = gm.Scopebool = gm.Unicornbool = gm.mermaidbool = false;
-  }
+  static void clear_themes() { game::GameManager::Instance().set_theme(std::nullopt); }
 
   PlaceholderStage& stage() { return *h_.runtime().find_component<PlaceholderStage>(); }
 
@@ -92,16 +88,13 @@ TEST_F(StandInStage, WithoutAThemeItKeepsItsOwnBackdropAndLeavesByItsOwnExit) {
   EXPECT_EQ(h_.count("error"), 0);
 }
 
-TEST_F(StandInStage, ThePlayedThemePicksTheBackdropAndTakesItsBranch) {
-  clear_themes();
-  game::GameManager::Instance().Scopebool = true;
-  ASSERT_TRUE(h_.load("Stage"));
-  EXPECT_EQ(h_.runtime().require("Backdrop").require<engine::SpriteRenderer>().sprite.name,
-            "scoop");
-
-  ASSERT_TRUE(h_.runtime().invoke(stage(), "Next", 0, "test"));
-  h_.step_frames(1);
-  EXPECT_EQ(h_.runtime().active_scene_name(), "After");
+TEST_F(StandInStage, ThePlayedThemePicksTheBackdrop) {
+  for (const game::Theme theme : game::kThemes) {
+    game::GameManager::Instance().set_theme(theme);
+    ASSERT_TRUE(h_.load("Stage"));
+    EXPECT_EQ(h_.runtime().require("Backdrop").require<engine::SpriteRenderer>().sprite.name,
+              game::theme_name(theme));
+  }
   clear_themes();
 }
 

@@ -6,9 +6,9 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/ScrollView.h"
-#include "game/shell/GameManager.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainSelection.h"
+#include "game/state/GameManager.h"
 #include "tests/game/shell/ShellFixture.h"
 
 namespace {

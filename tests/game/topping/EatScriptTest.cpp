@@ -8,7 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/PressButton.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/game/topping/ToppingScene.h"
 
 namespace {

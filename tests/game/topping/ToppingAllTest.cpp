@@ -11,7 +11,7 @@
 #include "engine/particles/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/ScrollView.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/game/topping/ToppingScene.h"
 
 namespace {
@@ -24,7 +24,7 @@ using topping_test::ToppingBench;
 // --- dressing -----------------------------------------------------------------------------------
 
 struct ThemeCase {
-  Theme theme;
+  stage_test::MaybeTheme theme;
   // The background and ice cream shown, and the tab row.
   int scene_index;
   int tab_row;

@@ -6,6 +6,10 @@
 // values below. Main thread only, not locked.
 #pragma once
 
+#include <optional>
+
+#include "game/state/Theme.h"
+
 namespace game {
 
 class GameManager {
@@ -15,6 +19,13 @@ class GameManager {
 
   GameManager(const GameManager&) = delete;
   GameManager& operator=(const GameManager&) = delete;
+
+  // The theme being played, read from the flags below; nothing before a theme is picked (and in
+  // a scene opened on its own). The one way the game asks which theme this is.
+  std::optional<Theme> theme() const;
+  // Sets exactly the flag of `theme`, or clears all four. The theme selection is the only caller,
+  // so two flags are never set at once.
+  void set_theme(std::optional<Theme> theme);
 
   // Tap-to-place topping mode: a press on the eating area places a topping piece.
   bool check = false;
@@ -28,7 +39,8 @@ class GameManager {
   bool EggMermaid = false;
   // Index of the chosen mould (mermaid route).
   int Mermaidval = 0;
-  // The theme flags: at most one is true; the theme selection clears all four and sets one.
+  // The theme flags, the stored truth behind theme(): at most one is true. Read them through
+  // theme() and write them only through set_theme().
   bool Unicornbool = false;
   bool mermaidbool = false;
   bool NormalIcebool = false;
