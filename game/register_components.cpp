@@ -21,6 +21,7 @@
 #include "game/mixing/BowlCol.h"
 #include "game/mixing/BowlCol1.h"
 #include "game/mixing/Mixing1.h"
+#include "game/mixing/Mixing2.h"
 #include "game/mixing/PourStream.h"
 #include "game/mixing/RecipeBtn.h"
 #include "game/mixing/StopAni.h"
@@ -56,6 +57,7 @@ void register_components() {
   registry.add<SpriteChange1>();
   registry.add<Rotstion>();
   registry.add<Mixing1>();
+  registry.add<Mixing2>();
   registry.add<RecipeBtn>();
   registry.add<BowlCol>();
   registry.add<BowlCol1>();

@@ -48,6 +48,8 @@ class BowlCol1 : public engine::Component {
   static void describe(engine::TypeBuilder<BowlCol1>& t);
 
  private:
+  // The batter scene's ingredients.
+  engine::Sequence Ingredient(engine::Ref<engine::Object> item);
   // The cone machine's two pours; `mouth` is the machine's "machineee" child.
   engine::Sequence MachinePour(engine::Ref<engine::Object> mouth);
 };

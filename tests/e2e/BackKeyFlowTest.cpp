@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "wait 2.6\ntap \"Theme1\"\nuntil-scene 0.Mixing 5\nwait 1\n",
                  {"0.Main", "1.Selection", "LoadingScene", "0.Mixing", "1.Selection"}},
         BackCase{"Topping",
-                 "wait 2.6\ntap \"Theme3\"\nuntil-scene 0.Mixing1 5\ntap \"Next\"\n"
-                 "until-scene 1.ConeMaking 1\n" +
+                 "wait 2.6\ntap \"Theme3\"\nuntil-scene 0.Mixing1 5\n" +
+                     e2e::mermaid_batter_script() + "until-scene 1.ConeMaking 1\n" +
                      e2e::bake_cone_script(0) +
                      "until-scene 2.MermaidFill 1\ntap \"Next\"\nuntil-scene Topping 5\n",
                  {"0.Main", "1.Selection", "LoadingScene", "0.Mixing1", "1.ConeMaking",

@@ -10,7 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol1.h"
-#include "game/shell/GameManager.h"
+#include "game/state/GameManager.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {

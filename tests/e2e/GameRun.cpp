@@ -41,6 +41,18 @@ const char* const kBatterRecipe =
     "hold \"Mixer\" 6.5\nwait 1.3\n"
     "tap \"Next\"\n";
 
+// The mermaid batter, from the kitchen in place (its four things have jumped in by 3 s): the spoon
+// wipes the floor for 5 s, the butter drops in for 2 s, the eggs crack and the water bottle slides
+// in within 3.4 s, the water pours for 3.5 s and the blender hops in by 5 s, then 6 s of blending.
+const char* const kMermaidBatterRecipe =
+    "tap \"Spoon\"\nwait 5.1\n"
+    "drag \"Butter\" \"Bowl\" 0.4\nwait 2.0\n"
+    "drag \"egg0\" \"Bowl\" 0.4\nwait 0.3\n"
+    "drag \"egg1\" \"Bowl\" 0.4\nwait 3.4\n"
+    "drag \"Water\" \"Bowl\" 0.4\nwait 5.0\n"
+    "hold \"Blender1\" 6.5\nwait 1.3\n"
+    "tap \"Next\"\n";
+
 engine::Preferences::Values returning_player() {
   return {{"Con", 1}, {std::string(engine::ads::kConsentKey), 1}};
 }
@@ -163,11 +175,22 @@ void GameRun::play_machine() {
 }
 
 void GameRun::play_mermaid_batter() {
-  run("wait 0.3\ntap \"Next\"\nuntil-scene 1.ConeMaking 1\n");
+  if (harness_.prefs().get_int("PageMove") == 0) {
+    // The card's four lines are written by 9.5 s; the kitchen is in place 7.3 s after the cross.
+    run("wait 9.6\ntap \"Cross\"\nwait 7.4\n");
+  } else {
+    run("wait 3.1\n");
+  }
+  run(kMermaidBatterRecipe);
+  run("until-scene 1.ConeMaking 1\n");
 }
 
 void GameRun::bake_cone(int mould) {
   run(bake_cone_script(mould));
+}
+
+std::string mermaid_batter_script() {
+  return std::string("wait 9.6\ntap \"Cross\"\nwait 7.4\n") + kMermaidBatterRecipe;
 }
 
 std::string bake_cone_script(int mould) {

@@ -96,6 +96,8 @@ class GameRun {
   support::Harness harness_;
 };
 
+// The script of GameRun::play_mermaid_batter for a player who has never closed the recipe card.
+std::string mermaid_batter_script();
 // The script of GameRun::bake_cone, for tests that hold a whole route as one script.
 std::string bake_cone_script(int mould);
 

@@ -77,6 +77,8 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
       } else {
         game.pick_cone(0);
       }
+    } else if (stage == "0.Mixing1") {
+      game.play_mermaid_batter();
     } else if (stage == "1.ConeMaking") {
       game.bake_cone(0);
     } else if (stage == "3.ConeFill") {
