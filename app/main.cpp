@@ -39,6 +39,11 @@ int run_headless(const engine::CommandLine& line, const std::filesystem::path& c
     std::fprintf(stderr, "icecream: %s\n", error.c_str());
     return engine::kExitBadInput;
   }
+  // No window: the screen is the size the window would have been.
+  if (line.window) {
+    runtime.set_screen_size_px(
+        {static_cast<float>(line.window->width), static_cast<float>(line.window->height)});
+  }
   engine::ReplayHooks hooks;
   hooks.start = start_first_scene;
   return engine::run_replay(runtime, line, hooks);

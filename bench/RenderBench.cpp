@@ -1,5 +1,5 @@
 // The renderer's cost against a bare GLES2 program drawing the same picture: 500 sprites, 50 of
-// them masked by 2 masks, in a 540 x 810 (2:3, so no letterbox) offscreen window. Both run in the
+// them masked by 2 masks, in a 540 x 810 (2:3, the layout area) offscreen window. Both run in the
 // same process, the same window and the same textures; both finish the frame (glFinish) inside the
 // timing, so the software rasteriser has really drawn it. Prints the ratio at the end.
 //

@@ -15,17 +15,10 @@ int round_px(float v) {
 FrameLayout FrameLayout::for_drawable(Vec2 drawable_px, Vec2 screen_px) {
   FrameLayout f;
   f.drawable_px = drawable_px;
-  f.letterbox = letterbox_for(drawable_px);
-  // Both edges are rounded (not the size), so the bars on either side differ by a pixel at most.
-  const int left = round_px(f.letterbox.origin_px.x);
-  const int right = round_px(f.letterbox.origin_px.x + f.letterbox.size_px.x);
-  const int top = round_px(f.letterbox.origin_px.y);
-  const int bottom = round_px(f.letterbox.origin_px.y + f.letterbox.size_px.y);
-  f.x = left;
-  f.width = right - left;
-  f.y = round_px(drawable_px.y) - bottom;
-  f.height = bottom - top;
-  f.screen_px = (screen_px.x > 0.0f && screen_px.y > 0.0f) ? screen_px : f.letterbox.size_px;
+  f.width = round_px(drawable_px.x);
+  f.height = round_px(drawable_px.y);
+  f.screen_px = (screen_px.x > 0.0f && screen_px.y > 0.0f) ? screen_px : drawable_px;
+  f.layout_area = layout_area_for(drawable_px);
   return f;
 }
 
@@ -47,8 +40,8 @@ ScissorBox FrameLayout::scissor_for(const PixelRect& rect) const {
   const int bottom = round_px((rect.y + rect.height) * k.y);
   ScissorBox box;
   box.enabled = true;
-  box.x = x + left;
-  box.y = y + (height - bottom);
+  box.x = left;
+  box.y = height - bottom;
   box.width = std::max(0, right - left);
   box.height = std::max(0, bottom - top);
   return box;

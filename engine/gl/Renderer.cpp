@@ -61,15 +61,13 @@ void Renderer::render(Runtime& runtime, Vec2 drawable_px) {
   const FrameLayout layout = FrameLayout::for_drawable(drawable_px, runtime.screen_size_px());
   const Camera* camera = Camera::main(runtime);
 
-  // One clear of the whole drawable, in the game area's colour, then the bars (if the drawable
-  // is not 2:3) as quads like any sprite's. A clear limited by a scissor box is a draw of its
-  // own kind, which software GL compiles anew on the first frame, and which a tiled GPU handles
-  // less well than a clear of everything.
+  // One clear of the whole drawable, in the camera's colour: a clear of everything is what a
+  // tiled GPU handles best.
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   glStencilMask(0xFF);
   glViewport(0, 0, static_cast<GLsizei>(drawable_px.x), static_cast<GLsizei>(drawable_px.y));
-  const Color area = camera ? camera->background : kLetterboxColour;
+  const Color area = camera ? camera->background : kNoCameraColour;
   glClearColor(area.r, area.g, area.b, 1.0f);
   glClearStencil(0);
   glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -79,8 +77,6 @@ void Renderer::render(Runtime& runtime, Vec2 drawable_px) {
   }
 
   batch_->begin_frame();
-  if (camera) draw_bars(layout);
-  glViewport(layout.x, layout.y, layout.width, layout.height);
   if (camera) world_->draw(runtime, *camera);
   ui_->draw(runtime, layout);
   batch_->flush();
@@ -91,44 +87,7 @@ void Renderer::render(Runtime& runtime, Vec2 drawable_px) {
 
   stats_.draw_calls = batch_->draw_calls();
   stats_.quads = batch_->quads_drawn();
-  stats_.game_area = layout.letterbox;
-}
-
-void Renderer::draw_bars(const FrameLayout& layout) {
-  // GL pixels of the drawable, origin bottom left, to clip space.
-  const float w = layout.drawable_px.x;
-  const float h = layout.drawable_px.y;
-  BatchState state;
-  state.texture = atlas_.white().texture;
-  state.program = sprite_program_.get();
-  state.transform = {{2.0f / w, 2.0f / h}, {-1.0f, -1.0f}};
-  const auto left = static_cast<float>(layout.x);
-  const auto bottom = static_cast<float>(layout.y);
-  const auto right = static_cast<float>(layout.x + layout.width);
-  const auto top = static_cast<float>(layout.y + layout.height);
-  // Below, above, left and right of the game area: left, bottom, right, top.
-  const float bars[4][4] = {{0.0f, 0.0f, w, bottom},
-                            {0.0f, top, w, h},
-                            {0.0f, bottom, left, top},
-                            {right, bottom, w, top}};
-  const SpriteFrame& white = atlas_.white();
-  Vertex corner = premultiplied(kLetterboxColour);
-  corner.u = (white.u_left + white.u_right) * 0.5f;
-  corner.v = (white.v_top + white.v_bottom) * 0.5f;
-  bool any = false;
-  for (const auto& bar : bars) {
-    if (bar[2] - bar[0] < 0.5f || bar[3] - bar[1] < 0.5f) continue;
-    if (!any) batch_->set_state(state);
-    any = true;
-    Vertex a = corner, b = corner, c = corner, d = corner;
-    a.x = d.x = bar[0];
-    b.x = c.x = bar[2];
-    a.y = b.y = bar[1];
-    c.y = d.y = bar[3];
-    batch_->add_quad(a, b, c, d);
-  }
-  // Drawn now: the viewport is the game area's from here on.
-  if (any) batch_->flush();
+  stats_.layout_area = layout.layout_area;
 }
 
 RgbaImage Renderer::capture() const {

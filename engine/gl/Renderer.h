@@ -1,11 +1,11 @@
 // The GLES 2 renderer: draws the runtime's loaded scenes into the current framebuffer.
 //
 // A frame, in this order:
-//   1. the whole drawable in the main camera's background colour, then the bars around the 2:3
-//      game area (engine/render/Letterbox.h) in the letterbox colour (a soft dark plum, never
-//      pure black); with no camera, all of it in the letterbox colour;
-//   3. the world through the main camera (WorldPass.h: sprites, particles, sprite masks);
-//   4. the screen-space UI of every live canvas over it (UiPass.h: images, buttons, scroll
+//   1. the whole drawable in the main camera's background colour; with no camera, in a soft dark
+//      plum (never pure black). There are no bars: the camera shows the world over the whole
+//      drawable, the 2:3 layout area whole and centred (engine/render/Camera.h);
+//   2. the world through the main camera (WorldPass.h: sprites, particles, sprite masks);
+//   3. the screen-space UI of every live canvas over it (UiPass.h: images, buttons, scroll
 //      views, text).
 // Sprites come from the asset build's atlas (built_dir/atlas/atlas.yaml) and from add_sprite();
 // a sprite name found in neither draws as a 1 x 1 world unit magenta and black checker and is
@@ -21,7 +21,7 @@
 #include "engine/gl/RgbaImage.h"
 #include "engine/gl/SpriteAtlas.h"
 #include "engine/math/Vec.h"
-#include "engine/render/Letterbox.h"
+#include "engine/render/LayoutArea.h"
 
 namespace engine {
 class Runtime;
@@ -40,14 +40,14 @@ class UiPass;
 struct FrameStats {
   int draw_calls = 0;
   int quads = 0;
-  // The game area inside the drawable, in window pixels (origin top left).
-  Letterbox game_area;
+  // The 2:3 layout area inside the drawable, in window pixels (origin top left).
+  LayoutArea layout_area;
 };
 
 class Renderer {
  public:
-  // The colour around the game area: 0x2b1d2e.
-  static constexpr Color kLetterboxColour{43.0f / 255.0f, 29.0f / 255.0f, 46.0f / 255.0f, 1.0f};
+  // The colour of a frame with no camera: 0x2b1d2e.
+  static constexpr Color kNoCameraColour{43.0f / 255.0f, 29.0f / 255.0f, 46.0f / 255.0f, 1.0f};
 
   // Loads the atlas from built_assets_dir/atlas (or takes over `atlas`, the same folder's read
   // started earlier: AtlasRead::start, before the window opened) and makes the GL objects. It
@@ -62,7 +62,7 @@ class Renderer {
   Renderer& operator=(const Renderer&) = delete;
 
   // Draws the runtime's loaded scenes into the current framebuffer (drawable_px in size):
-  // letterbox bars, the world through the main camera, then the screen-space UI on top.
+  // the world through the main camera, then the screen-space UI on top.
   void render(Runtime& runtime, Vec2 drawable_px);
   // Saves the last drawn frame (the whole drawable) as a PNG. Call it before GlContext::swap:
   // after a swap the back buffer's content is undefined.
@@ -80,13 +80,11 @@ class Renderer {
   bool has_sprite(const std::string& name) const { return atlas_.find(name) != nullptr; }
   // Where a sprite is: its texture, texture coordinates, size and pivot; null when missing.
   const SpriteFrame* find_sprite(const std::string& name) const { return atlas_.find(name); }
-  // Draw calls, quads and the game area of the last frame.
+  // Draw calls, quads and the layout area of the last frame.
   const FrameStats& last_frame() const { return stats_; }
 
  private:
   Renderer();
-  // The bars around the game area, in the letterbox colour; nothing when the drawable is 2:3.
-  void draw_bars(const FrameLayout& layout);
 
   SpriteAtlas atlas_;
   std::unique_ptr<ShaderProgram> sprite_program_;

@@ -36,6 +36,8 @@ struct Input::State {
   // The finger went down since the last frame, even if it is up again already.
   bool went_down = false;
   bool back = false;
+  // The back key went down since the last frame, even if it is up again already.
+  bool back_went_down = false;
   bool cursor_visible = true;
 
   // As this frame sees it.
@@ -80,7 +82,12 @@ void Input::set_pointer(Vec2 position_px, bool down) {
 }
 
 void Input::set_back_key(bool held) {
+  if (held && !state_->back) state_->back_went_down = true;
   state_->back = held;
+}
+
+void Input::forget_back_press() {
+  state_->back_went_down = false;
 }
 
 Vec2 Input::pointer_position_px() const {
@@ -127,9 +134,11 @@ void Input::process() {
   s.pressed_edge = s.frame_down && !was_down;
   s.released_edge = !s.frame_down && was_down;
 
-  const bool back_was_held = s.frame_back;
-  s.frame_back = s.back;
-  s.back_pressed_edge = s.frame_back && !back_was_held;
+  // A press counts once, in the first frame after it, however short it was: held is what the
+  // frame sees, pressed is whether it went down since the last frame.
+  s.back_pressed_edge = s.back_went_down;
+  s.back_went_down = false;
+  s.frame_back = s.back || s.back_pressed_edge;
 
   if (s.pressed_edge) {
     begin_press();

@@ -43,6 +43,9 @@ class Input {
   // Pointer position in screen pixels (origin top left, y down) and whether the finger is down.
   void set_pointer(Vec2 position_px, bool down);
   void set_back_key(bool held);
+  // Drops a back press that has not reached a frame yet: the scene it was meant for is gone
+  // (called when a scene loads).
+  void forget_back_press();
 
   // --- read by game code -----------------------------------------------------------------------
   Vec2 pointer_position_px() const;
@@ -51,7 +54,8 @@ class Input {
   bool button_pressed_this_frame(std::string_view name) const;
   bool button_released_this_frame(std::string_view name) const;
   bool back_key_held() const;
-  // The back key went down this frame.
+  // The back key went down since the last frame (a press shorter than a frame included): true
+  // in exactly one frame per press, however long the key is then held.
   bool back_key_pressed_this_frame() const;
   bool cursor_visible() const;
   void set_cursor_visible(bool visible);

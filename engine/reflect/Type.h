@@ -58,6 +58,9 @@ struct FieldInfo {
   bool is_list = false;
   // Enum fields: the data names, in the order of the enum's values (0, 1, 2, ...).
   std::vector<std::string> enum_names;
+  // List fields whose entries stand for fixed slots (one per theme, say): the slots' names, in
+  // entry order. The loader refuses such a list unless it has exactly one entry per slot.
+  std::vector<std::string> slots;
   // Component fields: the kind's name ("BoxCollider") and the check that a component fits.
   // For Ref<Component> the kind is empty: any component fits.
   std::string component_kind;
@@ -115,17 +118,28 @@ template <typename M>
 struct FieldTraits {
   static constexpr bool is_enum = std::is_enum_v<M>;
   static constexpr FieldKind kind() {
-    if constexpr (std::is_same_v<M, bool>) return FieldKind::Bool;
-    else if constexpr (std::is_same_v<M, int>) return FieldKind::Int;
-    else if constexpr (std::is_same_v<M, float>) return FieldKind::Float;
-    else if constexpr (std::is_same_v<M, std::string>) return FieldKind::String;
-    else if constexpr (std::is_same_v<M, Vec2>) return FieldKind::Vec2;
-    else if constexpr (std::is_same_v<M, Vec3>) return FieldKind::Vec3;
-    else if constexpr (std::is_same_v<M, Color>) return FieldKind::Color;
-    else if constexpr (std::is_same_v<M, SpriteRef>) return FieldKind::Sprite;
-    else if constexpr (std::is_same_v<M, SoundRef>) return FieldKind::Sound;
-    else if constexpr (std::is_same_v<M, ClipRef>) return FieldKind::Clip;
-    else if constexpr (std::is_same_v<M, ParticlesRef>) return FieldKind::Particles;
+    if constexpr (std::is_same_v<M, bool>)
+      return FieldKind::Bool;
+    else if constexpr (std::is_same_v<M, int>)
+      return FieldKind::Int;
+    else if constexpr (std::is_same_v<M, float>)
+      return FieldKind::Float;
+    else if constexpr (std::is_same_v<M, std::string>)
+      return FieldKind::String;
+    else if constexpr (std::is_same_v<M, Vec2>)
+      return FieldKind::Vec2;
+    else if constexpr (std::is_same_v<M, Vec3>)
+      return FieldKind::Vec3;
+    else if constexpr (std::is_same_v<M, Color>)
+      return FieldKind::Color;
+    else if constexpr (std::is_same_v<M, SpriteRef>)
+      return FieldKind::Sprite;
+    else if constexpr (std::is_same_v<M, SoundRef>)
+      return FieldKind::Sound;
+    else if constexpr (std::is_same_v<M, ClipRef>)
+      return FieldKind::Clip;
+    else if constexpr (std::is_same_v<M, ParticlesRef>)
+      return FieldKind::Particles;
     else if constexpr (std::is_enum_v<M>) {
       static_assert(sizeof(M) == sizeof(int), "enum fields must be int-sized");
       return FieldKind::Enum;
@@ -143,8 +157,10 @@ template <typename C>
 struct FieldTraits<Ref<C>> {
   static constexpr bool is_enum = false;
   static constexpr FieldKind kind() {
-    if constexpr (std::is_same_v<C, Object>) return FieldKind::Object;
-    else return FieldKind::Component;
+    if constexpr (std::is_same_v<C, Object>)
+      return FieldKind::Object;
+    else
+      return FieldKind::Component;
   }
 };
 
@@ -169,7 +185,9 @@ void fill_component_access(FieldInfo& info) {
       info.accepts = [](const engine::Component&) { return true; };
     } else {
       info.component_kind = C::static_type().name();
-      info.accepts = [](const engine::Component& c) { return dynamic_cast<const C*>(&c) != nullptr; };
+      info.accepts = [](const engine::Component& c) {
+        return dynamic_cast<const C*>(&c) != nullptr;
+      };
     }
     info.set_component = [](void* ref, engine::Component* target) {
       auto* typed = dynamic_cast<C*>(target);
@@ -177,7 +195,9 @@ void fill_component_access(FieldInfo& info) {
       static_cast<E*>(ref)->reset(typed);
       return true;
     };
-    info.get_component = [](void* ref) -> engine::Component* { return static_cast<E*>(ref)->get(); };
+    info.get_component = [](void* ref) -> engine::Component* {
+      return static_cast<E*>(ref)->get();
+    };
   }
 }
 
@@ -199,6 +219,14 @@ class TypeBuilder {
     return add_field<M>(std::move(name), member, std::move(enum_names));
   }
 
+  // A list field with one entry per slot, in the order of `slots` (see FieldInfo::slots).
+  template <typename E>
+  TypeBuilder& slotted_list(std::string name, List<E> T::*member, std::vector<std::string> slots) {
+    add_field<List<E>>(std::move(name), member, {});
+    type_.fields_.back().slots = std::move(slots);
+    return *this;
+  }
+
   // A bindable operation: void(), void(int), Sequence() or Sequence(int).
   template <typename R, typename... A>
   TypeBuilder& op(std::string name, R (T::*fn)(A...)) {
@@ -210,12 +238,16 @@ class TypeBuilder {
     info.invoke = [fn](engine::Component& c, int arg) {
       T& self = static_cast<T&>(c);
       if constexpr (std::is_same_v<R, void>) {
-        if constexpr (sizeof...(A) == 1) (self.*fn)(arg);
-        else (self.*fn)();
+        if constexpr (sizeof...(A) == 1)
+          (self.*fn)(arg);
+        else
+          (self.*fn)();
       } else {
         static_assert(std::is_same_v<R, Sequence>, "a bindable operation returns void or Sequence");
-        if constexpr (sizeof...(A) == 1) self.start((self.*fn)(arg));
-        else self.start((self.*fn)());
+        if constexpr (sizeof...(A) == 1)
+          self.start((self.*fn)(arg));
+        else
+          self.start((self.*fn)());
       }
     };
     type_.ops_.push_back(std::move(info));
@@ -231,7 +263,9 @@ class TypeBuilder {
     info.kind = detail::FieldTraits<Element>::kind();
     info.is_list = detail::ListTraits<M>::is_list;
     info.enum_names = std::move(enum_names);
-    info.address = [member](engine::Component& c) -> void* { return &(static_cast<T&>(c).*member); };
+    info.address = [member](engine::Component& c) -> void* {
+      return &(static_cast<T&>(c).*member);
+    };
     if constexpr (detail::ListTraits<M>::is_list) {
       info.list_resize = [](void* l, std::size_t n) { static_cast<M*>(l)->resize(n); };
       info.list_size = [](void* l) { return static_cast<std::size_t>(static_cast<M*>(l)->size()); };
@@ -255,7 +289,9 @@ ComponentType ComponentType::make(std::string name) {
   type.copy_ = [](const engine::Component& c) -> std::unique_ptr<engine::Component> {
     return std::make_unique<T>(static_cast<const T&>(c));
   };
-  type.is_instance_ = [](const engine::Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+  type.is_instance_ = [](const engine::Component& c) {
+    return dynamic_cast<const T*>(&c) != nullptr;
+  };
   TypeBuilder<T> builder(type);
   T::describe(builder);
   return type;
@@ -283,9 +319,11 @@ class ComponentRegistry {
 
 // Declares a component's type description. Put it first in the class body; the class provides
 // `static void describe(engine::TypeBuilder<T>&)`.
-#define ENGINE_COMPONENT(T)                                                         \
-  static const ::engine::ComponentType& static_type() {                            \
+#define ENGINE_COMPONENT(T)                                                           \
+  static const ::engine::ComponentType& static_type() {                               \
     static const ::engine::ComponentType type = ::engine::ComponentType::make<T>(#T); \
-    return type;                                                                   \
-  }                                                                                \
-  const ::engine::ComponentType& type() const override { return static_type(); }
+    return type;                                                                      \
+  }                                                                                   \
+  const ::engine::ComponentType& type() const override {                              \
+    return static_type();                                                             \
+  }

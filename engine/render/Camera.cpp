@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include "engine/render/LayoutArea.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine {
@@ -27,7 +28,14 @@ float Camera::aspect() const {
 
 Vec2 Camera::view_size() const {
   const float height = kViewHeightAtZoom1 / (zoom > 0.0f ? zoom : 1.0f);
-  return {height * aspect(), height};
+  const float a = aspect();
+  // Narrower than the layout area: its width is what must fit, and the screen shows more above
+  // and below it.
+  if (a < kLayoutAspect) {
+    const float width = height * kLayoutAspect;
+    return {width, width / a};
+  }
+  return {height * a, height};
 }
 
 Vec2 Camera::centre() const {

@@ -1,6 +1,8 @@
-// The orthographic camera of the portrait game. At zoom 1 it shows 10 world units from the
-// bottom of the screen to the top; a zoom above 1 closes in. The world point under the screen
-// centre is the camera object's position. Rotation of the camera object is not modelled.
+// The orthographic camera of the portrait game. At zoom 1 it shows the 2:3 layout area of 10 by
+// 6.67 world units whole (engine/render/LayoutArea.h): 10 units from the bottom of the screen to
+// the top on a screen of 2:3 or wider, 6.67 units across on a narrower one, and more world on
+// the other side. A zoom above 1 closes in. The world point under the screen centre is the camera
+// object's position. Rotation of the camera object is not modelled.
 //
 // Screen points are in pixels of runtime.screen_size_px(), origin top left, y down.
 #pragma once
@@ -14,7 +16,7 @@ class Camera : public Component {
  public:
   ENGINE_COMPONENT(Camera)
 
-  // World units shown from the bottom of the screen to the top at zoom 1.
+  // The layout area's height in world units, at zoom 1.
   static constexpr float kViewHeightAtZoom1 = 10.0f;
 
   // Above 1 closes in, below 1 shows more; 0 or less is treated as 1.
@@ -29,7 +31,7 @@ class Camera : public Component {
   float aspect() const;
   // Fixes the aspect ratio (width / height); 0 or less goes back to the screen's.
   void set_aspect(float width_over_height) { aspect_ = width_over_height; }
-  // World units shown across and up the screen.
+  // World units shown across and up the screen: never less than the layout area (over the zoom).
   Vec2 view_size() const;
   // The world point at the screen centre.
   Vec2 centre() const;

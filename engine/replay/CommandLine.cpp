@@ -19,6 +19,21 @@ bool parse_unsigned(std::string_view text, T& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
+// "540x960": two whole numbers of pixels with an x between them.
+std::optional<WindowSize> parse_window_size(std::string_view text) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return std::nullopt;
+  WindowSize size;
+  if (!parse_unsigned(text.substr(0, x), size.width) ||
+      !parse_unsigned(text.substr(x + 1), size.height)) {
+    return std::nullopt;
+  }
+  for (const int side : {size.width, size.height}) {
+    if (side < kMinWindowSide || side > kMaxWindowSide) return std::nullopt;
+  }
+  return size;
+}
+
 struct Parser {
   explicit Parser(std::string& error_out) : error(error_out) {}
 
@@ -53,6 +68,14 @@ struct Parser {
       line.shots = std::filesystem::path(value);
     } else if (name == "--content") {
       line.content = std::filesystem::path(value);
+    } else if (name == "--window") {
+      line.window = parse_window_size(value);
+      if (!line.window) {
+        error = fmt::format(
+            "--window needs WIDTHxHEIGHT in whole pixels, each {} to {} (say 720x1560), not \"{}\"",
+            kMinWindowSide, kMaxWindowSide, value);
+        return false;
+      }
     } else if (name == "--fps") {
       int fps = 0;
       if (!parse_unsigned(value, fps) || fps <= 0) {
@@ -84,8 +107,8 @@ struct Parser {
 };
 
 bool takes_value(std::string_view name) {
-  for (std::string_view known :
-       {"--play", "--trace", "--fps", "--prefs", "--ads", "--seed", "--shots", "--content"}) {
+  for (std::string_view known : {"--play", "--trace", "--fps", "--prefs", "--ads", "--seed",
+                                 "--shots", "--content", "--window"}) {
     if (name == known) return true;
   }
   return false;
@@ -154,6 +177,7 @@ std::string_view usage_text() {
          "  --seed N            seed the random numbers so that a run repeats\n"
          "  --shots DIR         save the frames the script's `shot` commands name\n"
          "  --content DIR       load the game's content from this folder\n"
+         "  --window WxH        the window's size in pixels, say 720x1560\n"
          "  --help              print this\n";
 }
 

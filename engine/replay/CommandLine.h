@@ -1,7 +1,7 @@
 // The game's command line. The replay options are a contract other tools depend on:
 //
 //   icecream [--headless] --play SCRIPT [--trace OUT.jsonl] [--fps N] [--prefs FILE]
-//            [--ads ready|none] [--seed N] [--shots DIR] [--content DIR]
+//            [--ads ready|none] [--seed N] [--shots DIR] [--content DIR] [--window WxH]
 //
 // Every option also takes the form --option=value. --headless runs with no window and no sound
 // device and needs --play; without --headless the same script drives a real window. A bad
@@ -16,6 +16,17 @@
 #include <vector>
 
 namespace engine {
+
+// A window's size in pixels.
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
+// The sides --window accepts, in pixels.
+inline constexpr int kMinWindowSide = 16;
+inline constexpr int kMaxWindowSide = 8192;
 
 // How the test advert network answers: every advert is ready, or none ever is.
 enum class AdsMode { Ready, None };
@@ -38,13 +49,17 @@ struct CommandLine {
   std::optional<std::filesystem::path> shots;
   // The content folder, instead of the one the build points at.
   std::optional<std::filesystem::path> content;
+  // The window's size (and a headless run's screen) instead of game.yaml's; a `--shots` run saves
+  // pictures of exactly this size.
+  std::optional<WindowSize> window;
   // --help was given: print usage_text() and exit 0.
   bool help = false;
 };
 
 // Parses the arguments after the program name. Null with a one-line message in `error` for an
 // unknown option, a missing value, a bad number, --ads other than ready|none, --fps not a
-// positive integer, an option given twice, or --headless without --play.
+// positive integer, --window not WIDTHxHEIGHT in whole pixels (16 to 8192 each), an option given
+// twice, or --headless without --play.
 std::optional<CommandLine> parse_command_line(const std::vector<std::string_view>& args,
                                               std::string& error);
 // The same, straight from main's arguments (argv[0] is skipped).

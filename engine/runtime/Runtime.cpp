@@ -181,6 +181,9 @@ void Runtime::install_scene(std::unique_ptr<Scene> scene) {
   drop_second_copies(*scene);
   scene->runtime_ = this;
   active_ = std::move(scene);
+  ++scene_loads_;
+  // A back press made for the old scene does not act in the new one.
+  input_->forget_back_press();
   const std::string name = active_->name();
   const int index = active_->build_index();
   notify([&](Observer& o) { o.on_scene_loaded(name, index); });

@@ -86,6 +86,8 @@ class Runtime {
   void load_scene(int build_index);
   // The scene whose objects the player sees; null before the first load.
   Scene* active_scene() const { return active_.get(); }
+  // Scenes installed so far: changes whenever a scene loads (the same one again included).
+  std::int64_t scene_loads() const { return scene_loads_; }
   const std::string& active_scene_name() const;
   int active_scene_index() const;
   // The objects kept across scene loads live here.
@@ -171,6 +173,7 @@ class Runtime {
   double time_sec_ = 0.0;
   float dt_sec_ = 0.0f;
   std::int64_t frame_ = 0;
+  std::int64_t scene_loads_ = 0;
   float max_frame_sec_ = 0.1f;
   Vec2 screen_size_px_{540.0f, 960.0f};
   int error_count_ = 0;

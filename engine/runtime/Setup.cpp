@@ -4,15 +4,12 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/BuiltinComponents.h"
-#include "engine/render/Letterbox.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenSystem.h"
 
 namespace engine {
-
-Vec2 game_area_px(Vec2 window_px) { return letterbox_for(window_px).size_px; }
 
 bool configure_runtime(Runtime& runtime, const GameConfig& config,
                        const std::filesystem::path& content_dir, std::string& error) {
@@ -27,8 +24,8 @@ bool configure_runtime(Runtime& runtime, const GameConfig& config,
   runtime.set_build_order(config.build_order);
   runtime.set_scene_builder(make_scene_builder(content_dir));
   runtime.tweens().set_default_ease(*ease);
-  runtime.set_screen_size_px(game_area_px(
-      {static_cast<float>(config.window_width), static_cast<float>(config.window_height)}));
+  runtime.set_screen_size_px(
+      {static_cast<float>(config.window_width), static_cast<float>(config.window_height)});
   return true;
 }
 

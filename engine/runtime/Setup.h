@@ -14,10 +14,8 @@ namespace engine {
 
 class Runtime;
 
-// The 2:3 game area that fits a window, in pixels (the rest of the window is letterbox).
-Vec2 game_area_px(Vec2 window_px);
-
-// Applies a configuration already read. Returns false, with a message, for a bad setting.
+// Applies a configuration already read. The runtime's screen is the configured window's size
+// until a host or a command line says otherwise. Returns false, with a message, for a bad setting.
 bool configure_runtime(Runtime& runtime, const GameConfig& config,
                        const std::filesystem::path& content_dir, std::string& error);
 

@@ -67,7 +67,9 @@ bool SdlHost::run_frame() {
     const double dt_sec = take_frame_time();
     refresh_window_size();
     feed_input();
+    const std::int64_t loads_before = runtime_.scene_loads();
     runtime_.step_frame(static_cast<float>(dt_sec));
+    if (runtime_.scene_loads() != loads_before) scene_ready_ms_ = SDL_GetTicks();
     if (runtime_.quit_requested()) return false;
     present();
     limit_frame_rate(start_sec);
@@ -195,6 +197,10 @@ void SdlHost::handle_window_event(const SDL_WindowEvent& event) {
 }
 
 void SdlHost::handle_key(const SDL_KeyboardEvent& event, bool down) {
+  // A key held down repeats; that is still the one press. A press made while the last scene
+  // was loading was meant for the scene before it.
+  const bool stale = SDL_TICKS_PASSED(scene_ready_ms_, event.timestamp + 1);
+  if (down && (event.repeat != 0 || stale)) return;
   if (event.keysym.sym == SDLK_ESCAPE) {
     escape_held_ = down;
   } else if (event.keysym.sym == SDLK_AC_BACK) {
@@ -207,8 +213,8 @@ void SdlHost::handle_key(const SDL_KeyboardEvent& event, bool down) {
 
 void SdlHost::finger_down(Vec2 window_point) {
   bool inside = false;
-  const Vec2 px = to_game_px(window_point, &inside);
-  // The bars are not part of the game: nothing there can be pressed.
+  const Vec2 px = to_screen_px(window_point, &inside);
+  // A press that starts outside the window (a stray event after a resize) is no press.
   if (!inside) return;
   pointer_px_ = px;
   pointer_down_ = true;
@@ -216,24 +222,22 @@ void SdlHost::finger_down(Vec2 window_point) {
 }
 
 void SdlHost::finger_move(Vec2 window_point) {
-  pointer_px_ = to_game_px(window_point);
+  pointer_px_ = to_screen_px(window_point);
   feed_input();
 }
 
 void SdlHost::finger_up(Vec2 window_point) {
   if (!pointer_down_) return;
-  pointer_px_ = to_game_px(window_point);
+  pointer_px_ = to_screen_px(window_point);
   pointer_down_ = false;
   feed_input();
 }
 
-Vec2 SdlHost::to_game_px(Vec2 window_point, bool* inside) const {
-  const Vec2 drawable{window_point.x * window_to_drawable_.x,
-                      window_point.y * window_to_drawable_.y};
-  const Vec2 game = letterbox_.to_game(drawable);
-  const Vec2 size = letterbox_.size_px;
-  if (inside) *inside = game.x >= 0.0f && game.y >= 0.0f && game.x < size.x && game.y < size.y;
-  return {std::clamp(game.x, 0.0f, size.x), std::clamp(game.y, 0.0f, size.y)};
+Vec2 SdlHost::to_screen_px(Vec2 window_point, bool* inside) const {
+  const Vec2 px{window_point.x * window_to_drawable_.x, window_point.y * window_to_drawable_.y};
+  const Vec2 size = drawable_px_;
+  if (inside) *inside = px.x >= 0.0f && px.y >= 0.0f && px.x < size.x && px.y < size.y;
+  return {std::clamp(px.x, 0.0f, size.x), std::clamp(px.y, 0.0f, size.y)};
 }
 
 void SdlHost::set_away(unsigned reason, bool away) {
@@ -272,11 +276,8 @@ void SdlHost::set_window_size(Vec2 window_size, Vec2 drawable_px) {
   drawable_px_ = drawable_px;
   window_to_drawable_ = {window_size.x > 0.0f ? drawable_px.x / window_size.x : 1.0f,
                          window_size.y > 0.0f ? drawable_px.y / window_size.y : 1.0f};
-  letterbox_ = letterbox_for(drawable_px);
   // A minimised window can report no size at all; the game keeps the last real one.
-  if (letterbox_.size_px.x > 0.0f && letterbox_.size_px.y > 0.0f) {
-    runtime_.set_screen_size_px(letterbox_.size_px);
-  }
+  if (drawable_px.x > 0.0f && drawable_px.y > 0.0f) runtime_.set_screen_size_px(drawable_px);
 }
 
 void SdlHost::refresh_window_size() {

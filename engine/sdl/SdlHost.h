@@ -5,10 +5,12 @@
 // One frame (run_frame): events, step_frame(real frame time; the runtime caps long frames),
 // render, swap.
 //
+// Screen. The runtime's screen is the whole drawable, whatever its shape: the camera and the
+// canvases keep the 2:3 layout area whole and centred in it (engine/render/LayoutArea.h).
+//
 // Input. Mouse and touch are both the one finger. Window points are scaled to drawable pixels
-// (they differ on high-density screens), then mapped into the 2:3 game area with
-// Letterbox::to_game and fed to Input::set_pointer. A press that begins in the letterbox bars is
-// not a press; a held finger that wanders into the bars stays on the game area's edge. Touches
+// (they differ on high-density screens) and fed to Input::set_pointer. A press anywhere in the
+// window is a press; a held finger that wanders out of the window stays on its edge. Touches
 // use normalised coordinates (0..1 of the window). SDL's synthetic mouse events made from touches
 // (and touches made from the mouse) are dropped, so one finger never counts twice; while one
 // finger is down, other fingers are ignored. Escape and the Android back key are the back key.
@@ -31,7 +33,6 @@
 #include <utility>
 
 #include "engine/math/Vec.h"
-#include "engine/render/Letterbox.h"
 
 namespace engine {
 class Runtime;
@@ -96,11 +97,8 @@ class SdlHost {
   // Sets the window's size in window points and in drawable pixels, as the context reports them.
   // Called by the host itself when it has a context; tests call it to shape a window.
   void set_window_size(Vec2 window_size, Vec2 drawable_px);
-  // The game area inside the drawable, in drawable pixels.
-  const Letterbox& letterbox() const { return letterbox_; }
-
-  // A window point (SDL mouse coordinates) in game-area pixels, and whether it is inside the area.
-  Vec2 to_game_px(Vec2 window_point, bool* inside = nullptr) const;
+  // A window point (SDL mouse coordinates) in screen pixels, and whether it is inside the window.
+  Vec2 to_screen_px(Vec2 window_point, bool* inside = nullptr) const;
 
   // True while game time is held: the window lost focus, is minimised or hidden, or the app is
   // in the background.
@@ -140,7 +138,6 @@ class SdlHost {
   Vec2 window_size_;
   Vec2 drawable_px_;
   Vec2 window_to_drawable_{1.0f, 1.0f};
-  Letterbox letterbox_;
 
   Vec2 pointer_px_;
   bool pointer_down_ = false;
@@ -148,6 +145,9 @@ class SdlHost {
   std::optional<SDL_FingerID> finger_;
   bool escape_held_ = false;
   bool android_back_held_ = false;
+  // SDL ticks (milliseconds) when the last scene load ended: a back press made before then was
+  // made while the scene was loading, for the scene that is gone.
+  Uint32 scene_ready_ms_ = 0;
 
   unsigned away_ = 0;
   bool close_requested_ = false;

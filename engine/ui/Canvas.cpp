@@ -15,6 +15,7 @@ float Canvas::scale_factor() const {
   }
   const float by_width = std::log2(screen.x / reference_resolution.x);
   const float by_height = std::log2(screen.y / reference_resolution.y);
+  if (expand) return std::exp2(std::min(by_width, by_height));
   return std::exp2(lerp(by_width, by_height, std::clamp(match_width_or_height, 0.0f, 1.0f)));
 }
 
@@ -36,6 +37,7 @@ Canvas* Canvas::of(const Object& object) {
 
 void Canvas::describe(TypeBuilder<Canvas>& t) {
   t.field("reference_resolution", &Canvas::reference_resolution);
+  t.field("expand", &Canvas::expand);
   t.field("match_width_or_height", &Canvas::match_width_or_height);
   t.field("sort_order", &Canvas::sort_order);
 }

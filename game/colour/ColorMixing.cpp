@@ -11,6 +11,7 @@
 #include "game/common/ThemeDressing.h"
 #include "game/drag/Drag.h"
 #include "game/state/GameManager.h"
+#include "game/state/ThemeList.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -42,7 +43,7 @@ void ColorMixing::on_create() {
   engine::tween::move_x(runtime().require("Bowl"), 0.0f, 1.0f).ease(Ease::OutBack);
   // 2. Colour 0 until the child picks one.
   game.ColorVal = 0;
-  // 3. The unicorn dressing, then 4. the scoop dressing.
+  // 3. The theme's dressing.
   show_theme_dressing(Unicorn);
   // 5. The colour panel scrolls in; its buttons work once it is there.
   start(AutoScroll(runtime().require("Panel1").require<engine::ScrollView>(), kPanelStart,
@@ -110,7 +111,7 @@ void ColorMixing::describe(engine::TypeBuilder<ColorMixing>& t) {
   t.field("Drops", &ColorMixing::Drops);
   t.field("Drop", &ColorMixing::Drop);
   t.field("CheckAni", &ColorMixing::CheckAni);
-  t.field("Unicorn", &ColorMixing::Unicorn);
+  theme_list(t, "Unicorn", &ColorMixing::Unicorn);
   t.field("Allbtn", &ColorMixing::Allbtn);
   t.op("Bot", &ColorMixing::Bot);
   t.op("CamPst", &ColorMixing::CamPst);

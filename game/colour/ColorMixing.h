@@ -9,8 +9,7 @@
 // GameManager.ColorVal: 0 from the moment the scene starts, so a bottle poured before any choice
 // pours colour 0.
 //
-// At creation: the bowl slides to x = 0, ColorVal = 0, the scene is dressed for the theme
-// (Unicorn[1] for the unicorn theme, Unicorn[2] for the scoop theme, Unicorn[0] otherwise) and
+// At creation: the bowl slides to x = 0, ColorVal = 0, the scene is dressed for the theme and
 // "Panel1" scrolls in from 1 to 0 over 2 s, after which Allbtn work (the scene starts them off).
 //
 // Next, by theme: scoop loads "0.ScopeFill"; plain and unicorn the scene after this one in the
@@ -46,7 +45,7 @@ class ColorMixing : public engine::Component {
   engine::Ref<engine::Object> Drop;
   // Set by the blender the first time it mixes in this scene.
   bool CheckAni = false;
-  // The theme dressings: 0 plain, 1 unicorn, 2 scoop.
+  // The kitchen's dressings, per theme.
   engine::List<engine::Ref<engine::Object>> Unicorn;
   // The colour buttons: disabled in the scene, enabled when the panel has scrolled in.
   engine::List<engine::Ref<engine::Button>> Allbtn;

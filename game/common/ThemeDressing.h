@@ -1,6 +1,7 @@
-// The three dressings of a kitchen that dresses itself by theme: 0 plain, 1 unicorn, 2 scoop.
-// The unicorn flag shows only dressing 1, then the scoop flag only dressing 2; with neither
-// set the dressings keep their scene state. Shared by the batter and colour scenes.
+// A scene that dresses itself by theme (the batter, colour and cone kitchens) keeps its
+// dressings in a per-theme list: entry n is theme n's dressing, and a theme with no dressing of
+// its own in that scene shares plain's. The theme played shows its dressing and hides every
+// other one; with no theme (a scene opened on its own) the dressings keep their scene state.
 #pragma once
 
 #include "engine/core/List.h"

@@ -3,8 +3,10 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
+#include "game/common/ThemeDressing.h"
 #include "game/shell/LoadingScene.h"
 #include "game/state/GameManager.h"
+#include "game/state/ThemeList.h"
 
 namespace game {
 namespace {
@@ -20,11 +22,8 @@ void show(engine::Object& object, const engine::SpriteRef& look) {
 
 void ConeFill::on_create() {
   const GameManager& game = GameManager::Instance();
-  // 1. The unicorn dressing.
-  if (game.theme() == Theme::Unicorn) {
-    Unicorn[0]->set_active(false);
-    Unicorn[1]->set_active(true);
-  }
+  // 1. The theme's dressing.
+  show_theme_dressing(Unicorn);
   // 2. The child's cone, filled with the child's colour.
   const int cone = game.ConeVal;
   const int colour = game.ColorVal;
@@ -50,7 +49,7 @@ void ConeFill::describe(engine::TypeBuilder<ConeFill>& t) {
   t.field("Mixture", &ConeFill::Mixture);
   t.field("Cone", &ConeFill::Cone);
   t.field("Cone1", &ConeFill::Cone1);
-  t.field("Unicorn", &ConeFill::Unicorn);
+  theme_list(t, "Unicorn", &ConeFill::Unicorn);
   t.field("Top", &ConeFill::Top);
   t.op("Next", &ConeFill::Next);
 }

@@ -7,8 +7,8 @@
 //   Cone1           ConeSp[c]        its child 0 (the front)  ConeFrontSp[c]
 //   Top             Mixture[k]       (the rest of the mixture in the bowl)
 //
-// and the unicorn theme swaps the plain dressing Unicorn[0] for Unicorn[1]; otherwise the
-// dressings stay as the scene has them. Next goes through the loading screen to "Topping"
+// and the theme's dressing shows (Unicorn, per theme; without a theme the dressings stay as the
+// scene has them). Next goes through the loading screen to "Topping"
 // (destination 3). An index without an entry is an engine error: the pieces after it keep their
 // scene looks.
 #pragma once
@@ -32,7 +32,7 @@ class ConeFill : public engine::Component {
   // The filled cone (child 0 the front, child 1 the swirl) and the spare cone (child 0 the front).
   engine::Ref<engine::Object> Cone;
   engine::Ref<engine::Object> Cone1;
-  // The dressings: 0 plain, 1 unicorn.
+  // The parlour's dressings, per theme.
   engine::List<engine::Ref<engine::Object>> Unicorn;
   // The mixture in the bowl (a sprite).
   engine::Ref<engine::Object> Top;

@@ -7,8 +7,10 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/AutoScroll.h"
+#include "game/common/ThemeDressing.h"
 #include "game/shell/LoadingScene.h"
 #include "game/state/GameManager.h"
+#include "game/state/ThemeList.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -35,10 +37,9 @@ constexpr int kToppingDestination = 3;
 }  // namespace
 
 void ConeSelection::on_create() {
-  // 1. The unicorn theme's dressing and cones.
+  // 1. The theme's dressing, and the unicorn theme's cones.
+  show_theme_dressing(Unicorn);
   if (GameManager::Instance().theme() == Theme::Unicorn) {
-    Unicorn[0]->set_active(false);
-    Unicorn[1]->set_active(true);
     Panl->set_active(false);
     Panl1->set_active(true);
   }
@@ -107,7 +108,7 @@ void ConeSelection::describe(engine::TypeBuilder<ConeSelection>& t) {
   t.field("Panl", &ConeSelection::Panl);
   t.field("Panl1", &ConeSelection::Panl1);
   t.field("Cam", &ConeSelection::Cam);
-  t.field("Unicorn", &ConeSelection::Unicorn);
+  theme_list(t, "Unicorn", &ConeSelection::Unicorn);
   t.field("NextBtn", &ConeSelection::NextBtn);
   t.field("Allbtn", &ConeSelection::Allbtn);
   t.field("UnicornConeSp", &ConeSelection::UnicornConeSp);

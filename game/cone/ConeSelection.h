@@ -3,7 +3,7 @@
 // choice is kept in GameManager.ConeVal, the panel goes, the cone takes that look and hops onto
 // the stand, the camera glides down and closes in, and the next button slides in.
 //
-// At creation the unicorn theme shows its dressing (Unicorn[1] for Unicorn[0]) and its panel
+// At creation the theme's dressing shows (Unicorn, per theme), and the unicorn theme its panel
 // (Panl1 for Panl); then the active panel named "Panel1" (the theme's) scrolls in from 1 to 0
 // over 2 s. This scroll-in enables no buttons: the cone buttons work as the scene sets them, also
 // while the panel glides.

@@ -5,6 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/common/ThemeDressing.h"
 #include "game/state/GameManager.h"
+#include "game/state/ThemeList.h"
 
 namespace game {
 namespace {
@@ -19,7 +20,7 @@ void Mixing1::on_create() {
   GameManager& game = GameManager::Instance();
   // 1. This is not the mermaid scene's egg set-up.
   game.EggMermaid = false;
-  // 2. The unicorn dressing, then 3. the scoop dressing.
+  // 2. The theme's dressing.
   show_theme_dressing(Unicorn);
   // 4. The recipe card, until it has been closed once.
   if (!recipe_card_closed(runtime())) {
@@ -32,7 +33,7 @@ void Mixing1::on_create() {
 }
 
 void Mixing1::bring_ingredients() {
-  engine::tween::move_x(*Unicorn[3], kCounterX, 1.0f).ease(engine::Ease::OutBack);
+  engine::tween::move_x(*Counter, kCounterX, 1.0f).ease(engine::Ease::OutBack);
   for (engine::Ref<engine::Object>& item : Items) item->set_active(true);
   RecipeBtn->set_active(true);
 }
@@ -57,7 +58,8 @@ void Mixing1::describe(engine::TypeBuilder<Mixing1>& t) {
   t.field("CheckAni", &Mixing1::CheckAni);
   t.field("A", &Mixing1::A);
   t.field("B", &Mixing1::B);
-  t.field("Unicorn", &Mixing1::Unicorn);
+  theme_list(t, "Unicorn", &Mixing1::Unicorn);
+  t.field("Counter", &Mixing1::Counter);
   t.field("Page", &Mixing1::Page);
   t.field("Mask", &Mixing1::Mask);
   t.field("MaskAll", &Mixing1::MaskAll);

@@ -24,8 +24,10 @@ class Mixing1 : public engine::Component {
   // Set when "egg0" / "egg1" has finished cracking.
   bool A = false;
   bool B = false;
-  // 0 plain, 1 unicorn and 2 scoop dressing; 3 slides in with the ingredients.
+  // The kitchen's dressings, per theme.
   engine::List<engine::Ref<engine::Object>> Unicorn;
+  // The counter that slides in with the ingredients.
+  engine::Ref<engine::Object> Counter;
   // The recipe card page (a sprite) and the sprite mask that covers and uncovers it.
   engine::Ref<engine::Object> Page;
   engine::Ref<engine::Object> Mask;

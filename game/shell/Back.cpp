@@ -11,8 +11,9 @@ void Back::on_create() {
 
 void Back::on_step(float /*dt_sec*/) {
   engine::Runtime& rt = runtime();
-  // 1. Held, not just pressed: a key held across a scene change acts again in the new scene.
-  if (!rt.input().back_key_held()) return;
+  // 1. One press is one step back: it acts once, in the frame after it went down, however short
+  // or long it is; a key still held when the next scene opens does nothing there.
+  if (!rt.input().back_key_pressed_this_frame()) return;
   const std::string& scene = rt.active_scene_name();
   // 2. The title has its own exit popup.
   if (scene == "0.Main") return;

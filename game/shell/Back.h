@@ -16,7 +16,7 @@ class Back : public engine::Component {
 
   // Keeps this object across scene loads.
   void on_create() override;
-  // The back-key rule, once per frame while the key is held.
+  // The back-key rule, once per press of the key.
   void on_step(float dt_sec) override;
 
   static void describe(engine::TypeBuilder<Back>& t);

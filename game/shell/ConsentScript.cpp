@@ -27,10 +27,12 @@ void ConsentScript::on_create() {
 }
 
 void ConsentScript::on_step(float /*dt_sec*/) {
-  if (!runtime().input().back_key_held()) return;
+  // One press opens the popup once, in the frame after it; a key still held from the scene
+  // before does not.
+  if (!runtime().input().back_key_pressed_this_frame()) return;
   // 1. With consent stored the consent popup has no business under the exit popup.
   if (consent_stored()) ConsentPopup->set_active(false);
-  // 2. The exit popup grows into view; while the key is held it starts again every frame.
+  // 2. The exit popup grows into view.
   scale_exit_popup({1.0f, 1.0f, 0.0f}, kExitGrowSec);
   // 3. Nothing behind it can be pressed.
   set_buttons_enabled(false);

@@ -32,7 +32,7 @@ class ConsentScript : public engine::Component {
 
   // With consent stored: no popup, Play and Privacy work.
   void on_create() override;
-  // Every frame the back key is held: the exit popup grows in over Play and Privacy.
+  // At each press of the back key: the exit popup grows in over Play and Privacy.
   void on_step(float dt_sec) override;
   // The accept button: stores the consent, then 0.2 s later lets the title work and starts the
   // adverts.

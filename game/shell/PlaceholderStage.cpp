@@ -8,6 +8,7 @@
 #include "game/ads/TezloAds.h"
 #include "game/shell/LoadingScene.h"
 #include "game/state/GameManager.h"
+#include "game/state/ThemeList.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -23,9 +24,7 @@ void PlaceholderStage::on_create() {
 
   // The theme played picks the backdrop.
   const std::optional<Theme> theme = GameManager::Instance().theme();
-  if (background && theme && theme_index(*theme) < theme_backgrounds.size()) {
-    background->sprite = theme_backgrounds[theme_index(*theme)];
-  }
+  if (background && theme) background->sprite = theme_entry(theme_backgrounds, *theme);
 
   if (label) label->text = runtime().active_scene_name();
 }
@@ -66,7 +65,7 @@ void PlaceholderStage::describe(engine::TypeBuilder<PlaceholderStage>& t) {
   t.field("scene", &PlaceholderStage::scene);
   t.field("destination", &PlaceholderStage::destination);
   t.field("background", &PlaceholderStage::background);
-  t.field("theme_backgrounds", &PlaceholderStage::theme_backgrounds);
+  theme_list(t, "theme_backgrounds", &PlaceholderStage::theme_backgrounds);
   t.field("label", &PlaceholderStage::label);
   t.field("hides_banner", &PlaceholderStage::hides_banner);
   t.op("Next", &PlaceholderStage::Next);

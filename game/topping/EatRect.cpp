@@ -32,12 +32,16 @@ constexpr engine::Vec3 kEatAgainScale{0.79056f, 0.79056f, 0.0f};
 constexpr float kEatAgainSec = 1.0f;
 
 // A copy of the active object `name`, unrotated at world (x, y, 0), under the active object
-// `parent`, keeping that world place.
-engine::Object& copy_at(engine::Runtime& rt, const char* name, float x, float y,
-                        const char* parent) {
+// `parent`, keeping that world place. The copy gets a name of its own (`copy_name`): were it
+// named like its template, the next look-up by name could find an older copy first (the
+// containers come before the templates in the scene) and every topping would wear the first
+// one's picture.
+engine::Object& copy_at(engine::Runtime& rt, const char* name, float x, float y, const char* parent,
+                        const char* copy_name) {
   engine::Object& source = rt.require(name);
   engine::Object& container = rt.require(parent);
   engine::Object& copy = source.scene().clone(source);
+  copy.set_name(copy_name);
   copy.set_position({x, y, 0.0f});
   copy.set_euler_angles({0.0f, 0.0f, 0.0f});
   copy.set_parent(&container, true);
@@ -64,7 +68,7 @@ void EatRect::place_topping(float x, float y) {
   // 2. The hint has done its job.
   topping.Indi->set_active(false);
   // 3. The topping, where the finger is.
-  engine::Object& piece = copy_at(rt, "candy0", x, y, "ContainerA");
+  engine::Object& piece = copy_at(rt, "candy0", x, y, "ContainerA", "Topping");
   // 4. Its sound.
   rt.require("click").require<engine::AudioSource>().play();
   // 5. It pops and 6. wobbles.
@@ -81,7 +85,7 @@ void EatRect::take_bite(float x, float y) {
   // 1. One more bite.
   ++B;
   // 2. The bite hides the ice cream there.
-  copy_at(rt, "EatMask", x, y, "ContainerB");
+  copy_at(rt, "EatMask", x, y, "ContainerB", "Bite");
   // 3. Its sound.
   rt.require("EatSound").require<engine::AudioSource>().play();
   // 4. Every 16 bites the child may start again.

@@ -4,12 +4,13 @@
 // AddMask(x, y), world units:
 //   1. only points strictly inside -2 < x < 2 and -4.57 < y < 3.5 count;
 //   2. placing (GameManager.check): A + 1; the hint (ToppingAll.Indi) goes; a copy of "candy0"
-//      at (x, y, 0), unrotated, under "ContainerA"; the "click" sound; the copy pops (scale punch
+//      (named "Topping", wearing the picture "candy0" wears now) at (x, y, 0), unrotated,
+//      under "ContainerA"; the "click" sound; the copy pops (scale punch
 //      0.3, 0.3) and wobbles (rotation punch 20 degrees), 0.5 s each, one swing, elasticity
 //      0.5, out-bounce; the copy is drawn at sorting order A, so each topping lies on the older;
-//   3. then, independently, eating (GameManager.EatCheck): B + 1; a copy of "EatMask" at
-//      (x, y, 0), unrotated, under "ContainerB"; the "EatSound" sound; at the 16th bite B goes
-//      back to 0 and the eat-again button (ToppingAll.EatagainBtn) grows to 0.79056 (1 s,
+//   3. then, independently, eating (GameManager.EatCheck): B + 1; a copy of "EatMask" (named
+//      "Bite") at (x, y, 0), unrotated, under "ContainerB"; the "EatSound" sound; at the 16th bite
+//      B goes back to 0 and the eat-again button (ToppingAll.EatagainBtn) grows to 0.79056 (1 s,
 //      in-back) and starts working.
 // ToppingAll keeps the two modes apart, so a tap places or bites, never both.
 //

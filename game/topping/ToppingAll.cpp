@@ -10,6 +10,7 @@
 #include "game/rate/RatePopup.h"
 #include "game/rate/StorePage.h"
 #include "game/state/GameManager.h"
+#include "game/state/ThemeList.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -33,14 +34,6 @@ constexpr float kPanelSec = 2.0f;
 constexpr int kTabClick = 0;
 constexpr int kItemClick = 1;
 
-// The dressing of one theme: AllBgs and AllCones share their index, AllBtnPanels has its own.
-struct ThemeDressing {
-  int scene_index;
-  int tab_row;
-};
-// Per theme.
-constexpr ThemeDressing kDressings[] = {{2, 1}, {0, 1}, {1, 0}, {3, 2}};
-
 }  // namespace
 
 void ToppingAll::on_create() {
@@ -48,10 +41,9 @@ void ToppingAll::on_create() {
   TezloAds::Hide_Banner();
   // 2. The theme's background, ice cream and tab row.
   if (const std::optional<Theme> theme = GameManager::Instance().theme()) {
-    const ThemeDressing& dressing = kDressings[theme_index(*theme)];
-    AllBgs[dressing.scene_index]->set_active(true);
-    AllCones[dressing.scene_index]->set_active(true);
-    AllBtnPanels[dressing.tab_row]->set_active(true);
+    theme_entry(AllBgs, *theme)->set_active(true);
+    theme_entry(AllCones, *theme)->set_active(true);
+    theme_entry(AllBtnPanels, *theme)->set_active(true);
   }
   // 3. The categories glide by once, showing that they scroll.
   glide_panel("Panel1");
@@ -212,8 +204,8 @@ void ToppingAll::describe(engine::TypeBuilder<ToppingAll>& t) {
   t.field("Horns", &ToppingAll::Horns);
   t.field("Ears", &ToppingAll::Ears);
   t.field("Prefab", &ToppingAll::Prefab);
-  t.field("AllBgs", &ToppingAll::AllBgs);
-  t.field("AllCones", &ToppingAll::AllCones);
+  theme_list(t, "AllBgs", &ToppingAll::AllBgs);
+  theme_list(t, "AllCones", &ToppingAll::AllCones);
   t.field("NextBtn", &ToppingAll::NextBtn);
   t.field("NextBtns", &ToppingAll::NextBtns);
   t.field("Clicks", &ToppingAll::Clicks);
@@ -223,7 +215,7 @@ void ToppingAll::describe(engine::TypeBuilder<ToppingAll>& t) {
   t.field("DepthMaskContainer", &ToppingAll::DepthMaskContainer);
   t.field("EatagainBtn", &ToppingAll::EatagainBtn);
   t.field("Indi", &ToppingAll::Indi);
-  t.field("AllBtnPanels", &ToppingAll::AllBtnPanels);
+  theme_list(t, "AllBtnPanels", &ToppingAll::AllBtnPanels);
   t.field("Count", &ToppingAll::Count);
   t.op("Btnss", &ToppingAll::Btnss);
   t.op("FruitsMethod1", &ToppingAll::FruitsMethod1);

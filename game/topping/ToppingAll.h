@@ -9,9 +9,9 @@
 // The two modes live in GameManager: `check` (a tap places the chosen topping) and `EatCheck`
 // (a tap takes a bite). Only this component writes them.
 //
-// At creation: the banner goes; the theme's background, ice cream and tab row come on
-// (AllBgs / AllCones [0] scoop, [1] unicorn, [2] plain, [3] mermaid; AllBtnPanels [0] unicorn,
-// [1] plain and scoop, [2] mermaid); "Panel1" glides from 1 to 0 over 2 s.
+// At creation: the banner goes; the theme's background, ice cream and tab row come on (AllBgs,
+// AllCones and AllBtnPanels are per-theme lists; the scoop theme shares the plain tab row);
+// "Panel1" glides from 1 to 0 over 2 s.
 //
 // Scene data beyond the fields: the scroll views "Panel1" and "Panel2", the part objects "Eye",
 // "Tale", "UnicronHorn", "Ear" and "Hairs" (sprite renderers, switched off until picked), the
@@ -52,7 +52,7 @@ class ToppingAll : public engine::Component {
   engine::List<engine::SpriteRef> Ears;
   // The topping template ("candy0"), wearing the placement item picked last.
   engine::Ref<engine::Object> Prefab;
-  // Background and ice cream per theme: 0 scoop, 1 unicorn, 2 plain, 3 mermaid.
+  // Background and ice cream, per theme.
   engine::List<engine::Ref<engine::Object>> AllBgs;
   engine::List<engine::Ref<engine::Object>> AllCones;
   // The next button: a press button (bound to Next) with a sprite; waits off screen.
@@ -71,7 +71,7 @@ class ToppingAll : public engine::Component {
   engine::Ref<engine::PressButton> EatagainBtn;
   // "Tap the ice cream": shown while a placement item waits to be placed.
   engine::Ref<engine::Object> Indi;
-  // Tab row per theme: 0 unicorn, 1 plain and scoop, 2 mermaid.
+  // Tab row, per theme.
   engine::List<engine::Ref<engine::Object>> AllBtnPanels;
   // Tab presses since the next button last came in.
   int Count = 0;

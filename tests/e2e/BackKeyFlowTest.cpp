@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "game/shell/LoadingScene.h"
 #include "tests/e2e/GameRun.h"
 
@@ -80,18 +81,51 @@ TEST(GameBackKey, OnTheLoadingScreenBeforeTheAdvertItLeavesWithoutOneAndTheMusic
   EXPECT_FLOAT_EQ(game.music().volume(), 1.0f);
 }
 
-TEST(GameBackKey, HeldAcrossTheSceneChangeItGoesOnToTheTitleAndStopsThere) {
+// One press is one step back, however long the key is held and however short the press was.
+struct PressCase {
+  const char* name;
+  // Feeds the press after the batter scene has opened.
+  void (*press)(GameRun& game);
+};
+
+std::ostream& operator<<(std::ostream& out, const PressCase& c) {
+  return out << c.name;
+}
+
+class OneBackPress : public ::testing::TestWithParam<PressCase> {};
+
+TEST_P(OneBackPress, OnAStageGoesToTheThemeSelectionAndNoFurther) {
   GameRun game(e2e::returning_player());
   game.enter_theme_selection();
   game.pick_theme(0);
-  game.run("until-scene 0.Mixing 5\nback 0.5\nwait 1.2\n");
+  game.run("until-scene 0.Mixing 5\nwait 0.5\n");
+
+  GetParam().press(game);
+  game.run("wait 1.5\n");
 
   const auto scenes = game.scenes();
-  ASSERT_GE(scenes.size(), 3u);
-  EXPECT_EQ((std::vector<std::string>(scenes.end() - 3, scenes.end())),
-            (std::vector<std::string>{"0.Mixing", "1.Selection", "0.Main"}));
-  // Still held on the title: the exit popup grew in there instead.
-  EXPECT_EQ(game.object("ExitPopup").local_scale(), (engine::Vec3{1.0f, 1.0f, 0.0f}));
+  ASSERT_GE(scenes.size(), 2u);
+  EXPECT_EQ((std::vector<std::string>(scenes.end() - 2, scenes.end())),
+            (std::vector<std::string>{"0.Mixing", "1.Selection"}));
+  // The theme selection works as ever: the next press goes to the title, whose exit popup stays
+  // down until a press is made there.
+  game.run("back 0\nwait 1.2\n");
+  EXPECT_EQ(game.scene(), "0.Main");
+  EXPECT_EQ(game.object("ExitPopup").local_scale().x, 0.0f);
+  game.run("back 0\nwait 1.2\n");
+  EXPECT_EQ(game.object("ExitPopup").local_scale().x, 1.0f);
 }
+
+INSTANTIATE_TEST_SUITE_P(GameBackKey, OneBackPress,
+                         ::testing::Values(
+                             // Held for longer than the scene change takes.
+                             PressCase{"HeldLong", [](GameRun& game) { game.run("back 0.8\n"); }},
+                             // Down and up again between two frames.
+                             PressCase{"ShorterThanAFrame",
+                                       [](GameRun& game) {
+                                         game.rt().input().set_back_key(true);
+                                         game.rt().input().set_back_key(false);
+                                       }}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "engine/runtime/GameConfig.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/register_components.h"
+#include "game/state/GameManager.h"
+#include "game/shell/LoadingScene.h"
 #include "game/shell/Settings.h"
 
 namespace e2e {
@@ -207,6 +209,20 @@ std::string bake_cone_script(int mould) {
 void GameRun::pick_cone(int cone) {
   // The choice hops the cone up, the camera closes in and Next slides in within 1.3 s.
   run(fmt::format("wait 2.6\ntap \"Cone{}\"\nwait 1.5\ntap \"Next\"\n", cone));
+}
+
+void GameRun::open_topping(int theme) {
+  start();
+  run("wait 0.5\n");
+  game::GameManager& state = game::GameManager::Instance();
+  bool game::GameManager::*const flags[] = {
+      &game::GameManager::NormalIcebool, &game::GameManager::Scopebool,
+      &game::GameManager::Unicornbool, &game::GameManager::mermaidbool};
+  for (bool game::GameManager::*flag : flags) state.*flag = false;
+  state.*flags[theme] = true;
+  game::LoadingScene::SceneNumber = 3;
+  rt().load_scene("Topping");
+  run("until-scene Topping 1\nwait 2.6\n");
 }
 
 void GameRun::finish_topping(const std::string& end_button) {

@@ -88,6 +88,10 @@ class GameRun {
   // In "1.ConeMaking", just loaded: picks mould button `mould` once the panel is in, opens the
   // machine, pours the bowl into it twice, bakes and presses Next.
   void bake_cone(int mould);
+  // From a fresh start: the title, then the topping scene of theme `theme` (the theme
+  // selection's numbers) opened as the loading screen opens it at the end of a route, with
+  // its panel scrolled in.
+  void open_topping(int theme);
   // In "Topping", just loaded: three tab presses bring Next; Next ends decorating (the rating
   // popup, shown on the first ask, is put off with "later"); then the end button is pressed.
   void finish_topping(const std::string& end_button);

@@ -1,6 +1,7 @@
 // What every shipped scene must hold for the code that runs in it, checked scene by scene.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -12,6 +13,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleEmitter.h"
+#include "engine/reflect/Type.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/shell/PlaceholderStage.h"
@@ -124,6 +126,60 @@ TEST(GameScenes, EverySoundAndPictureTheScenesNameIsMadeByTheAssetBuild) {
       }
     }
   }
+}
+
+// The name a list entry is known by: the object's, the component's object's, or the asset's.
+std::string entry_name(const engine::FieldInfo& field, void* entry) {
+  switch (field.kind) {
+    case engine::FieldKind::Object: {
+      const engine::Object* object = static_cast<engine::Ref<engine::Object>*>(entry)->get();
+      return object ? object->name() : "(none)";
+    }
+    case engine::FieldKind::Component: {
+      const engine::Component* component = field.get_component(entry);
+      return component ? component->object().name() : "(none)";
+    }
+    case engine::FieldKind::Sprite:
+      return static_cast<engine::SpriteRef*>(entry)->name;
+    default:
+      return "(a " + std::string(engine::field_kind_name(field.kind)) + ")";
+  }
+}
+
+std::string lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A per-theme list is in theme order when entry n names theme n, or names plain (a theme with no
+// look of its own there shares plain's). The loader has already checked the length.
+TEST(GameScenes, EveryPerThemeListIsInThemeOrder) {
+  GameRun game(e2e::returning_player());
+  game.start();
+  int lists = 0;
+  for (const std::string& scene : game.rt().build_order()) {
+    if (scene == "Demo") continue;
+    SCOPED_TRACE(scene);
+    ASSERT_TRUE(game.h().load(scene));
+    for (engine::Object* o : game.rt().all_objects()) {
+      for (const auto& component : o->components()) {
+        for (const engine::FieldInfo& field : component->type().fields()) {
+          if (field.slots.empty()) continue;
+          ++lists;
+          void* list = field.address(*component);
+          ASSERT_EQ(field.list_size(list), field.slots.size()) << o->path() << " " << field.name;
+          for (std::size_t i = 0; i < field.slots.size(); ++i) {
+            const std::string name = lower(entry_name(field, field.list_element(list, i)));
+            EXPECT_TRUE(name.find(field.slots[i]) != std::string::npos ||
+                        name.find(field.slots[0]) != std::string::npos)
+                << o->path() << ": " << component->type().name() << "." << field.name << "[" << i
+                << "] is \"" << name << "\", not the " << field.slots[i] << " entry";
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(lists, 0) << "no scene has a per-theme list: is theme_list() still used?";
 }
 
 }  // namespace

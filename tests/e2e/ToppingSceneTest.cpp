@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/ads/AdMediation.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "game/state/GameManager.h"
 #include "tests/e2e/GameRun.h"
 
@@ -108,6 +109,41 @@ TEST(ToppingScene, APlainRouteFromAFreshStartToTheLastBite) {
   EXPECT_TRUE(eat_again_is_up(game));
 
   game.run("tap \"HomeBtn\"\nuntil-scene 0.Main 1\n");
+}
+
+// Every placement category, one item each, one tap each: every copy on the ice cream wears the
+// picture of the item the child picked just before, as drawn on its item card.
+TEST(ToppingScene, EveryToppingPlacedIsTheItemPickedJustBefore) {
+  GameRun game(e2e::card_closed_before());
+  game.open_topping(0);
+  const struct {
+    const char* tab;
+    const char* item;
+  } picks[] = {{"Tab0", "Item2"},
+               {"Tab1", "Item1"},
+               {"SpecialTab", "Item0"},
+               {"Tab2", "Item2"},
+               {"Tab3", "Item1"}};
+  std::vector<std::string> pictures;
+  float x = -0.8f;
+  for (const auto& pick : picks) {
+    SCOPED_TRACE(pick.tab);
+    game.run(std::string("tap \"") + pick.tab + "\"\nwait 2.6\n");
+    engine::Object& item = game.object(pick.item);
+    pictures.push_back(child(item, "Picture").require<engine::Image>().sprite.name);
+    game.run(std::string("tap \"") + pick.item + "\"\nwait 0.2\ntap " + std::to_string(x) +
+             ",0.4\nwait 0.6\n");
+    x += 0.4f;
+  }
+  engine::Object& placed = game.object("ContainerA");
+  ASSERT_EQ(placed.child_count(), 5);
+  EXPECT_EQ(pictures,
+            (std::vector<std::string>{"fruit_2", "candy_1", "cookie_0", "extra_2", "sprinkle_1"}));
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(picks[i].tab);
+    EXPECT_EQ(sprite(placed.child(i)), pictures[static_cast<std::size_t>(i)]);
+    EXPECT_TRUE(placed.child(i).require<engine::SpriteRenderer>().enabled());
+  }
 }
 
 // The special tab of the plain row waits for a rewarded video; once one is watched it stays

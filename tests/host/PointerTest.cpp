@@ -16,48 +16,39 @@ struct MappingCase {
   Vec2 drawable;
   // A window point (mouse coordinates).
   Vec2 point;
-  // Whether a press there lands in the game area, and where, in game-area pixels.
-  bool inside;
-  Vec2 game_px;
+  // Where a press there lands, in screen pixels.
+  Vec2 screen_px;
 };
 
-// Tall, wide and exactly 2:3 windows, and a window whose drawable has twice its pixels.
+// Phone shapes from 3:4 to 9:21, a wide desktop window, and a window whose drawable has twice its
+// pixels. The whole window is the game: there are no bars to miss.
 const std::vector<MappingCase> kMappingCases{
-    // 540 x 960: a 540 x 810 game area with 75 px bars above and below.
-    {"tall centre", {540, 960}, {540, 960}, {270, 480}, true, {270, 405}},
-    {"tall top left of the area", {540, 960}, {540, 960}, {0, 75}, true, {0, 0}},
-    {"tall bottom right of the area", {540, 960}, {540, 960}, {539, 884}, true, {539, 809}},
-    {"tall top bar", {540, 960}, {540, 960}, {100, 40}, false, {}},
-    {"tall bottom bar", {540, 960}, {540, 960}, {100, 900}, false, {}},
-    // 1600 x 900: a 600 x 900 area with 500 px bars left and right.
-    {"wide centre", {1600, 900}, {1600, 900}, {800, 450}, true, {300, 450}},
-    {"wide area corner", {1600, 900}, {1600, 900}, {500, 0}, true, {0, 0}},
-    {"wide left bar", {1600, 900}, {1600, 900}, {400, 450}, false, {}},
-    {"wide right bar", {1600, 900}, {1600, 900}, {1200, 10}, false, {}},
-    // 600 x 900: the area is the window.
-    {"exact origin", {600, 900}, {600, 900}, {0, 0}, true, {0, 0}},
-    {"exact far corner", {600, 900}, {600, 900}, {599, 899}, true, {599, 899}},
-    // High density: 540 x 960 points, 1080 x 1920 pixels; the area is 1080 x 1620 at y 150.
-    {"dense centre", {540, 960}, {1080, 1920}, {270, 480}, true, {540, 810}},
-    {"dense top bar", {540, 960}, {1080, 1920}, {270, 70}, false, {}},
+    {"tall centre", {540, 960}, {540, 960}, {270, 480}, {270, 480}},
+    {"tall top edge, once a bar", {540, 960}, {540, 960}, {100, 40}, {100, 40}},
+    {"tall bottom right", {540, 960}, {540, 960}, {539, 959}, {539, 959}},
+    {"9:21 top left", {360, 840}, {360, 840}, {0, 0}, {0, 0}},
+    {"3:4 right edge", {768, 1024}, {768, 1024}, {760, 512}, {760, 512}},
+    {"wide left side", {1600, 900}, {1600, 900}, {400, 450}, {400, 450}},
+    {"dense centre", {540, 960}, {1080, 1920}, {270, 480}, {540, 960}},
+    {"dense top edge", {540, 960}, {1080, 1920}, {270, 70}, {540, 140}},
 };
 
 }  // namespace
 
-TEST_F(HostTest, MouseAndFingerLandOnTheSameGamePixelInEveryWindowShape) {
+TEST_F(HostTest, MouseAndFingerLandOnTheSameScreenPixelInEveryWindowShape) {
   for (const MappingCase& c : kMappingCases) {
     for (const bool touch : {false, true}) {
       SCOPED_TRACE(c.name + (touch ? " (finger)" : " (mouse)"));
       host->set_window_size(c.window, c.drawable);
-      // The game area is the runtime's screen, whatever the window.
-      expect_px(runtime.screen_size_px(), engine::letterbox_for(c.drawable).size_px);
+      // The drawable is the runtime's screen, whatever its shape.
+      expect_px(runtime.screen_size_px(), c.drawable);
 
       const Vec2 normalised{c.point.x / c.window.x, c.point.y / c.window.y};
       feed(touch ? finger(SDL_FINGERDOWN, 7, normalised)
                  : mouse_button(SDL_MOUSEBUTTONDOWN, c.point));
       step();
-      EXPECT_EQ(held(), c.inside);
-      if (c.inside) expect_px(pointer(), c.game_px);
+      EXPECT_TRUE(held());
+      expect_px(pointer(), c.screen_px);
 
       feed(touch ? finger(SDL_FINGERUP, 7, normalised) : mouse_button(SDL_MOUSEBUTTONUP, c.point));
       step();
@@ -66,18 +57,18 @@ TEST_F(HostTest, MouseAndFingerLandOnTheSameGamePixelInEveryWindowShape) {
   }
 }
 
-TEST_F(HostTest, AHeldFingerThatWandersIntoTheBarsStaysOnTheAreasEdge) {
+TEST_F(HostTest, AHeldFingerThatWandersOutOfTheWindowStaysOnItsEdge) {
   host->set_window_size({540, 960}, {540, 960});
   feed(mouse_button(SDL_MOUSEBUTTONDOWN, {270, 480}));
-  feed(mouse_motion({600, 10}));  // past the right edge, in the top bar
+  feed(mouse_motion({600, 10}));  // past the right edge
   step();
   EXPECT_TRUE(held());
-  expect_px(pointer(), {540, 0});
+  expect_px(pointer(), {540, 10});
 
-  feed(mouse_button(SDL_MOUSEBUTTONUP, {-20, 950}));
+  feed(mouse_button(SDL_MOUSEBUTTONUP, {-20, 990}));
   step();
   EXPECT_FALSE(held());
-  expect_px(pointer(), {0, 810});
+  expect_px(pointer(), {0, 960});
 }
 
 TEST_F(HostTest, TheMouseHoversWithoutPressing) {

@@ -53,10 +53,10 @@ class WindowTest : public HostTest {
 
 }  // namespace
 
-TEST_F(WindowTest, ResizingTheWindowKeepsTheGameAreaInStepWithTheDrawable) {
+TEST_F(WindowTest, ResizingTheWindowKeepsTheScreenInStepWithTheDrawable) {
   ASSERT_TRUE(windowed->run_frame());
   EXPECT_EQ(windowed->frames_presented(), 1);
-  expect_px(runtime.screen_size_px(), {540, 810});
+  expect_px(runtime.screen_size_px(), {540, 960});
 
   for (const Vec2 size : {Vec2{900, 600}, Vec2{600, 900}, Vec2{300, 1000}}) {
     SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
@@ -64,14 +64,15 @@ TEST_F(WindowTest, ResizingTheWindowKeepsTheGameAreaInStepWithTheDrawable) {
     ASSERT_TRUE(windowed->run_frame());
     const Vec2 drawable = context->drawable_size_px();
     EXPECT_EQ(drawable, size);
-    const engine::Letterbox area = engine::letterbox_for(drawable);
-    expect_px(runtime.screen_size_px(), area.size_px);
-    expect_px(renderer->last_frame().game_area.size_px, area.size_px);
+    expect_px(runtime.screen_size_px(), drawable);
+    // The 2:3 layout area is centred in the frame, as large as fits.
+    const engine::LayoutArea area = renderer->last_frame().layout_area;
+    expect_px(area.size_px, engine::layout_area_for(drawable).size_px);
+    expect_px(area.origin_px + area.size_px / 2.0f, drawable / 2.0f);
 
-    // The middle of the window is the middle of the game area, wherever the bars are.
     push(mouse_button(SDL_MOUSEBUTTONDOWN, size / 2.0f));
     ASSERT_TRUE(windowed->run_frame());
-    expect_px(pointer(), area.size_px / 2.0f);
+    expect_px(pointer(), drawable / 2.0f);
     push(mouse_button(SDL_MOUSEBUTTONUP, size / 2.0f));
     ASSERT_TRUE(windowed->run_frame());
   }

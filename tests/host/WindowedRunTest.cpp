@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -166,6 +167,23 @@ TEST_F(WindowedRunTest, ShotsAreTheWholeWindowAndEachSceneIsSavedAsFirstDrawn) {
              "--shots", shots.string()});
   ASSERT_EQ(out.status, 0) << out.output;
   EXPECT_EQ(picture(shots / "Demo.png").bytes(), picture(shots / "reloaded.png").bytes());
+}
+
+TEST_F(WindowedRunTest, AWindowSizeOnTheCommandLineIsTheSizeOfEveryPicture) {
+  for (const auto& [option, width, height] :
+       {std::tuple{"720x1560", 720, 1560}, std::tuple{"768x1024", 768, 1024}}) {
+    SCOPED_TRACE(option);
+    const fs::path shots = dir / option;
+    const Outcome out = run({"--play", script("wait 0.1\nshot phone\n").string(), "--shots",
+                             shots.string(), "--window", option});
+    ASSERT_EQ(out.status, 0) << out.output;
+    for (const char* name : {"phone.png", "Demo.png"}) {
+      const engine::gl::RgbaImage shot = picture(shots / name);
+      EXPECT_EQ(shot.width(), width) << name;
+      EXPECT_EQ(shot.height(), height) << name;
+      EXPECT_GT(colours(shot), 8u) << name;
+    }
+  }
 }
 
 TEST_F(WindowedRunTest, AShotBeforeAnyFrameStillDrawsTheScene) {

@@ -12,6 +12,7 @@ using namespace render_test;
 
 namespace {
 
+// The letterbox bars' colour of old, and the renderer's colour when there is no camera.
 const Rgba8 kBar{43, 29, 46, 255};
 
 class FrameTest : public RenderTest {
@@ -46,55 +47,71 @@ class FrameTest : public RenderTest {
 
 }  // namespace
 
-TEST_F(FrameTest, AWindowOfAnotherShapeShowsTheGameAreaCentredWithBars) {
-  struct Case {
-    int window_w, window_h;
-    int left, top, width, height;  // the game area
-  };
-  const Case cases[] = {
-      {600, 300, 200, 0, 200, 300},  // wide: bars left and right
-      {300, 600, 0, 75, 300, 450},   // tall: bars above and below
-      {400, 600, 0, 0, 400, 600},    // exactly 2:3: no bars
-  };
-  // A red sprite at the top of the world (10 units tall) and a UI square at the top left.
-  sprite("Top", "red", {0, 4.5f}).object().set_local_scale({1, 1, 1});
+TEST_F(FrameTest, EveryPhoneShapeIsFilledWithTheWorldAroundTheWholeLayoutArea) {
+  const Vec2 windows[] = {{768, 1024}, {400, 600}, {540, 960}, {720, 1560}, {360, 840}};
+  // A wall wider and taller than any phone shows (3:4 shows 7.5 units across, 9:21 15.6 up), a
+  // red unit at the top of the 2:3 layout area, a UI square in the canvas's top left corner and
+  // a strip anchored to its bottom edge, like the banner.
+  sprite("Wall", "green", {0, 0}, -10).object().set_local_scale({9, 17, 1});
+  sprite("Top", "red", {0, 4.5f});
   Object& c = canvas();
-  c.require<Canvas>().match_width_or_height = 1.0f;
   Object& corner = ui("Corner", c, {0, 0}, {30, 30});
   corner.add<Image>().color = {0, 0, 1, 1};
+  Object& strip = scene->create_object("Strip", &c);
+  auto& r = strip.add<UiRect>();
+  r.anchor_min = {0.0f, 0.0f};
+  r.anchor_max = {1.0f, 0.0f};
+  r.pivot = {0.5f, 0.0f};
+  r.size = {0.0f, 40.0f};
+  strip.add<Image>().color = {1, 1, 1, 1};
 
-  for (const Case& k : cases) {
-    SCOPED_TRACE(testing::Message() << k.window_w << "x" << k.window_h);
-    const RgbaImage frame = draw_at_size(k.window_w, k.window_h);
-    keep(frame, "letterbox_" + std::to_string(k.window_w) + "x" + std::to_string(k.window_h));
-    const Letterbox area = renderer->last_frame().game_area;
-    EXPECT_FLOAT_EQ(area.size_px.x / area.size_px.y, 2.0f / 3.0f);
-    EXPECT_FLOAT_EQ(area.origin_px.x, static_cast<float>(k.left));
-    EXPECT_FLOAT_EQ(area.origin_px.y, static_cast<float>(k.top));
+  for (const Vec2 window : windows) {
+    const int w = static_cast<int>(window.x);
+    const int h = static_cast<int>(window.y);
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    const RgbaImage frame = draw_at_size(w, h);
+    keep(frame, "full_screen_" + std::to_string(w) + "x" + std::to_string(h));
+    ASSERT_EQ(frame.width(), w);
+    ASSERT_EQ(frame.height(), h);
 
-    const int right = k.left + k.width;
-    const int bottom = k.top + k.height;
-    const int mid_x = k.left + k.width / 2;
-    const int mid_y = k.top + k.height / 2;
-    if (k.left > 0) {
-      EXPECT_TRUE(near(frame.at(k.left - 1, mid_y), kBar)) << "left bar";
-      EXPECT_TRUE(near(frame.at(right, mid_y), kBar)) << "right bar";
+    // No bars: the window's edges show the world (the strip covers the bottom edge).
+    const struct {
+      int x, y;
+      const char* where;
+    } edges[] = {{1, h / 2, "left"},
+                 {w - 2, h / 2, "right"},
+                 {w / 4, 1, "top"},
+                 {w - 2, 1, "top right corner"}};
+    for (const auto& e : edges) {
+      EXPECT_FALSE(near(frame.at(e.x, e.y), kBar, 20)) << e.where;
+      EXPECT_TRUE(near(frame.at(e.x, e.y), kGreen)) << e.where;
     }
-    if (k.top > 0) {
-      EXPECT_TRUE(near(frame.at(mid_x, k.top - 1), kBar)) << "top bar";
-      EXPECT_TRUE(near(frame.at(mid_x, bottom), kBar)) << "bottom bar";
+
+    // The layout area is whole and centred, and the world's top unit is its top tenth.
+    const LayoutArea area = renderer->last_frame().layout_area;
+    EXPECT_NEAR(area.size_px.x / area.size_px.y, 2.0f / 3.0f, 1e-3f);
+    EXPECT_TRUE(area.size_px.x == window.x || area.size_px.y == window.y);
+    EXPECT_NEAR(area.origin_px.x * 2.0f + area.size_px.x, window.x, 1.0f);
+    EXPECT_NEAR(area.origin_px.y * 2.0f + area.size_px.y, window.y, 1.0f);
+    const int mid_x = w / 2;
+    const int area_top = static_cast<int>(area.origin_px.y);
+    const int area_h = static_cast<int>(area.size_px.y);
+    EXPECT_TRUE(near(frame.at(mid_x, area_top + area_h / 20), kRed)) << "world top";
+    EXPECT_TRUE(near(frame.at(mid_x, area_top + area_h / 10 + 2), kGreen)) << "below it";
+    if (area_top > 2) {
+      EXPECT_TRUE(near(frame.at(mid_x, area_top - 2), kGreen)) << "more world above the area";
     }
-    EXPECT_TRUE(near(frame.at(k.left + k.width - 2, mid_y), kBackground)) << "game area";
-    // The world's top unit is the top tenth of the game area; the UI's corner is its corner.
-    EXPECT_TRUE(near(frame.at(mid_x, k.top + k.height / 20), kRed)) << "world top";
-    EXPECT_TRUE(near(frame.at(mid_x, k.top + k.height / 10 + 2), kBackground)) << "below it";
-    const float ui_scale = static_cast<float>(k.height) / kWindowH;
-    EXPECT_TRUE(near(frame.at(k.left + 1, k.top + 1), kBlue)) << "UI corner";
-    EXPECT_TRUE(near(frame.at(k.left + static_cast<int>(32 * ui_scale), k.top + 1), kBackground))
-        << "UI square scaled with the canvas";
+
+    // The interface keeps to the screen's edges, scaled with the layout area.
+    const float ui_scale = area.size_px.y / kWindowH;
+    EXPECT_TRUE(near(frame.at(1, 1), kBlue)) << "UI in the screen's corner";
+    EXPECT_TRUE(near(frame.at(static_cast<int>(32 * ui_scale), 1), kGreen)) << "scaled";
+    EXPECT_TRUE(near(frame.at(1, h - 2), kWhite)) << "strip at the bottom edge";
+    EXPECT_TRUE(near(frame.at(w - 2, h - static_cast<int>(38 * ui_scale)), kWhite));
+    EXPECT_TRUE(near(frame.at(w - 2, h - static_cast<int>(42 * ui_scale) - 1), kGreen));
   }
-  // Bars are the soft dark plum, not black.
-  EXPECT_FALSE(near(kBar, kBlack, 20));
+  // The colour a bar would have had is not the world's.
+  EXPECT_FALSE(near(kBar, kGreen, 20));
 }
 
 TEST_F(FrameTest, SavedPicturesHaveTheirTopRowFirst) {

@@ -164,8 +164,8 @@ Object& RenderTest::ui(const std::string& name, Object& parent, Vec2 top_left_px
 
 RgbaImage RenderTest::draw() {
   const Vec2 drawable = context_->drawable_size_px();
-  // As the host does: the runtime's screen is the game area.
-  rt->set_screen_size_px(letterbox_for(drawable).size_px);
+  // As the host does: the runtime's screen is the drawable.
+  rt->set_screen_size_px(drawable);
   renderer->render(*rt, drawable);
   RgbaImage frame = renderer->capture();
   context_->swap();
@@ -188,7 +188,7 @@ RgbaImage RenderTest::draw_at_size(int width, int height) {
   EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), GLenum{GL_FRAMEBUFFER_COMPLETE});
 
   const Vec2 size{static_cast<float>(width), static_cast<float>(height)};
-  rt->set_screen_size_px(letterbox_for(size).size_px);
+  rt->set_screen_size_px(size);
   renderer->render(*rt, size);
   RgbaImage frame = renderer->capture();
 

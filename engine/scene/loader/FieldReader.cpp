@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/assets/Assets.h"
 #include "engine/reflect/Type.h"
 #include "engine/scene/Component.h"
@@ -89,6 +91,10 @@ void FieldReader::read_field(Component& component, const FieldInfo& field, const
   const std::size_t n = value.IsSequence() ? value.size() : 0;
   if (n > kMaxListLength) {
     context_.fail(value, "the list has {} elements; at most {} are allowed", n, kMaxListLength);
+  }
+  if (!field.slots.empty() && n != field.slots.size()) {
+    context_.fail(value, "the list has {} entries; it needs one for each of {}, in that order", n,
+                  fmt::join(field.slots, ", "));
   }
   context_.spend(value, n);
   // Emptied first so that no element keeps a value from the component's defaults.

@@ -186,6 +186,23 @@ TEST_F(PointerTest, FireOneIsHeldAnywhereAndReportsItsEdgesOnTheirFrames) {
   idle(1);
   EXPECT_TRUE(in.back_key_held());
   EXPECT_FALSE(in.back_key_pressed_this_frame());
+  in.set_back_key(false);
+  idle(1);
+
+  // Down and up between two frames: one frame sees the press.
+  in.set_back_key(true);
+  in.set_back_key(false);
+  idle(1);
+  EXPECT_TRUE(in.back_key_pressed_this_frame());
+  idle(1);
+  EXPECT_FALSE(in.back_key_pressed_this_frame());
+  EXPECT_FALSE(in.back_key_held());
+
+  // A press that a scene load has dropped never reaches a frame.
+  in.set_back_key(true);
+  in.forget_back_press();
+  idle(1);
+  EXPECT_FALSE(in.back_key_pressed_this_frame());
 }
 
 TEST_F(PointerTest, ATapBetweenTwoFramesStillPressesAndReleasesNextFrame) {

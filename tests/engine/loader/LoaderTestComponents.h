@@ -65,6 +65,8 @@ struct LoadProbe : Component {
   List<int> numbers{9, 9, 9, 9, 9};
   List<Mood> moods;
   List<Color> tints;
+  // One sprite per season.
+  List<SpriteRef> seasons;
 
   void on_create() override { ++created; }
 
@@ -89,6 +91,7 @@ struct LoadProbe : Component {
     t.field("numbers", &LoadProbe::numbers);
     t.field("moods", &LoadProbe::moods, {"calm", "happy", "cross"});
     t.field("tints", &LoadProbe::tints);
+    t.slotted_list("seasons", &LoadProbe::seasons, {"spring", "summer", "autumn", "winter"});
   }
 };
 

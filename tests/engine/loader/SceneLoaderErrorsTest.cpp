@@ -23,7 +23,9 @@ struct BadScene {
 };
 
 // Test listings show the case by name, not its bytes.
-[[maybe_unused]] void PrintTo(const BadScene& c, std::ostream* out) { *out << c.name; }
+[[maybe_unused]] void PrintTo(const BadScene& c, std::ostream* out) {
+  *out << c.name;
+}
 
 // Most cases put one field on line 5, under a probe on the object Bowl:
 //   objects:
@@ -57,6 +59,10 @@ const BadScene kBadScenes[] = {
      "the number 99999999999 is out of range for an integer"},
     {"fraction_for_an_integer", PROBE_FIELD("count: 2.5"), "Bad.yaml:5:18",
      "objects[Bowl].components[LoadProbe].count", "expected a whole number, got \"2.5\""},
+    {"list_short_of_its_slots", PROBE_FIELD("seasons: [bud, sun, leaf]"), "Bad.yaml:5:20",
+     "objects[Bowl].components[LoadProbe].seasons",
+     "the list has 3 entries; it needs one for each of spring, summer, autumn, winter, in that "
+     "order"},
     {"unknown_enum_name", PROBE_FIELD("mood: grumpy"), "Bad.yaml:5:17",
      "objects[Bowl].components[LoadProbe].mood",
      "unknown value \"grumpy\" (expected one of: calm, happy, cross)"},

@@ -10,11 +10,11 @@ using namespace engine;
 
 TEST(CommandLine, ReadsEveryReplayOption) {
   std::string error;
-  const auto line =
-      parse_command_line({"--headless", "--play", "route.txt", "--trace", "out.jsonl", "--fps",
-                          "30", "--prefs", "p.yaml", "--ads", "none", "--seed",
-                          "18446744073709551615", "--shots", "shots", "--content", "content"},
-                         error);
+  const auto line = parse_command_line(
+      {"--headless", "--play", "route.txt", "--trace", "out.jsonl", "--fps", "30", "--prefs",
+       "p.yaml", "--ads", "none", "--seed", "18446744073709551615", "--shots", "shots", "--content",
+       "content", "--window", "720x1560"},
+      error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->headless);
   EXPECT_EQ(line->play, "route.txt");
@@ -25,6 +25,7 @@ TEST(CommandLine, ReadsEveryReplayOption) {
   EXPECT_EQ(line->seed, 18446744073709551615u);
   EXPECT_EQ(line->shots, "shots");
   EXPECT_EQ(line->content, "content");
+  EXPECT_EQ(line->window, (WindowSize{720, 1560}));
 }
 
 TEST(CommandLine, DefaultsAndTheEqualsFormWithoutHeadless) {
@@ -35,7 +36,8 @@ TEST(CommandLine, DefaultsAndTheEqualsFormWithoutHeadless) {
   EXPECT_EQ(line->play, "a b.txt");
   EXPECT_EQ(line->fps, 120);
   EXPECT_EQ(line->ads, AdsMode::None);
-  EXPECT_FALSE(line->trace || line->prefs || line->seed || line->shots || line->content);
+  EXPECT_FALSE(line->trace || line->prefs || line->seed || line->shots || line->content ||
+               line->window);
 
   const auto none = parse_command_line(std::vector<std::string_view>{}, error);
   ASSERT_TRUE(none);
@@ -73,6 +75,12 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAMessage) {
       {{"--seed", "18446744073709551616"}, "--seed needs a whole number"},
       {{"--ads", "maybe"}, "--ads is \"ready\" or \"none\""},
       {{"--ads", "READY"}, "--ads is \"ready\" or \"none\""},
+      {{"--window", "720"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "720x"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "720x-1560"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "720.5x1560"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "8x1560"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "720x9000"}, "--window needs WIDTHxHEIGHT"},
       {{"--headless"}, "--headless needs a script to play"},
       {{"--headless=yes", "--play", "s"}, "--headless takes no value"},
       {{"--play", "a", "--play", "b"}, "--play is given twice"},

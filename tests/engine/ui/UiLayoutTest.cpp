@@ -41,27 +41,38 @@ class UiLayoutTest : public ::testing::Test {
 
 }  // namespace
 
-TEST(CanvasScale, TheCanvasFitsTheScreenByWidthHeightOrABlend) {
+TEST(CanvasScale, TheCanvasExpandsToKeepItsLayoutWholeOrMatchesWidthHeightOrABlend) {
   struct Case {
     Vec2 screen;
+    bool expand;
     float match;
     float scale;
   };
   const Case cases[] = {
-      {{540, 810}, 0.0f, 0.5f},  // same shape: width and height agree
-      {{540, 810}, 1.0f, 0.5f},
-      {{1000, 900}, 0.0f, 1000.0f / 1080.0f},
-      {{1000, 900}, 1.0f, 900.0f / 1620.0f},
-      {{1000, 900}, 0.5f, 0.71722f},  // the geometric mean of the two
+      {{540, 810}, true, 0.0f, 0.5f},  // same shape: every way agrees
+      {{540, 810}, false, 0.0f, 0.5f},
+      {{540, 810}, false, 1.0f, 0.5f},
+      {{720, 1560}, true, 0.0f, 720.0f / 1080.0f},   // 9:19.5: the width must fit
+      {{768, 1024}, true, 1.0f, 1024.0f / 1620.0f},  // 3:4: the height must fit, whatever match
+      {{1000, 900}, false, 0.0f, 1000.0f / 1080.0f},
+      {{1000, 900}, false, 1.0f, 900.0f / 1620.0f},
+      {{1000, 900}, false, 0.5f, 0.71722f},  // the geometric mean of the two
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " match " << c.match);
+    SCOPED_TRACE(testing::Message() << c.screen.x << "x" << c.screen.y << " expand " << c.expand
+                                    << " match " << c.match);
     Runtime rt;
     rt.set_screen_size_px(c.screen);
     auto& canvas = rt.create_empty_scene("Test").create_object("Canvas").add<Canvas>();
+    canvas.expand = c.expand;
     canvas.match_width_or_height = c.match;
     EXPECT_NEAR(canvas.scale_factor(), c.scale, 1e-4f);
     EXPECT_NEAR(canvas.size().x * c.scale, c.screen.x, 1e-2f);
+    if (c.expand) {
+      // The whole reference layout fits; the screen adds canvas beyond it.
+      EXPECT_GE(canvas.size().x, 1080.0f - 1e-2f);
+      EXPECT_GE(canvas.size().y, 1620.0f - 1e-2f);
+    }
   }
 }
 

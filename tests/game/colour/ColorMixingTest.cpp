@@ -42,11 +42,12 @@ void build_colour_scene(engine::Scene& scene) {
   Object& sounds = stage_test::add_reactions(scene);
 
   Object& kitchen = scene.create_object("Kitchen");
-  for (const char* dressing : {"Dressing Plain", "Dressing Unicorn", "Dressing Scoop"}) {
-    Object& d = scene.create_object(dressing, &kitchen);
-    d.set_active(std::string(dressing) == "Dressing Plain");
-    controller.Unicorn.push_back(&d);
-  }
+  Object& plain = scene.create_object("Dressing Plain", &kitchen);
+  Object& scoop = scene.create_object("Dressing Scoop", &kitchen);
+  Object& unicorn = scene.create_object("Dressing Unicorn", &kitchen);
+  scoop.set_active(false);
+  unicorn.set_active(false);
+  controller.Unicorn = {&plain, &scoop, &unicorn, &plain};
 
   Object& bowl = scene.create_object("Bowl");
   bowl.set_position({4.5f, -1.35f, 0});

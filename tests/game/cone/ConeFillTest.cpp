@@ -41,7 +41,7 @@ void build_fill_scene(engine::Scene& scene) {
   unicorn.set_active(false);
   controller.Cone = &cone;
   controller.Cone1 = &spare;
-  controller.Unicorn = {&plain, &unicorn};
+  controller.Unicorn = {&plain, &plain, &unicorn, &plain};
   controller.Top = &top;
 }
 

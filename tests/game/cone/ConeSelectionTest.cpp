@@ -60,7 +60,7 @@ void build_cone_scene(engine::Scene& scene) {
   controller.Panl = &add_row(scene, controller, "PlainCone", "CoinSelection", true);
   controller.Panl1 = &add_row(scene, controller, "UnicornCone", "UnicorSelection", false);
   controller.Cam = &cam;
-  controller.Unicorn = {&plain, &unicorn};
+  controller.Unicorn = {&plain, &plain, &unicorn, &plain};
   controller.NextBtn = &next;
   for (int i = 0; i < kCones; ++i) {
     controller.ConeSp.push_back({"cone_" + std::to_string(i)});

@@ -49,13 +49,13 @@ INSTANTIATE_TEST_SUITE_P(BackKey, BackKeyFrom,
                            return name;
                          });
 
-TEST(BackKey, HeldAcrossTheSceneChangeItGoesOnToTheTitleAndStopsThere) {
+TEST(BackKey, HeldAcrossTheSceneChangeItTakesOneStepOnly) {
   Shell shell(shell_test::returning_player());
   shell.open("Stage");
 
-  shell.run("back 0.5\n");
+  shell.run("back 0.5\nwait 0.5\n");
 
-  EXPECT_EQ(shell.scenes(), (std::vector<std::string>{"Boot", "Stage", "1.Selection", "0.Main"}));
+  EXPECT_EQ(shell.scenes(), (std::vector<std::string>{"Boot", "Stage", "1.Selection"}));
 }
 
 TEST(BackKey, KeptObjectsBootedOnceStaySingleThroughVisitsToEveryScene) {

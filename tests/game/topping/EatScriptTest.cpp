@@ -51,6 +51,28 @@ TEST(EatScript, TapsWhilePlacingStickToppingsWhereTheFingerIsEachOverTheOlderWit
   EXPECT_EQ(tb.bench_.errors(), 0);
 }
 
+TEST(EatScript, EachToppingWearsTheItemPickedLastNotTheFirstOne) {
+  ToppingBench tb;
+  tb.open();
+  const struct {
+    const char* op;
+    int item;
+    const char* picture;
+  } picks[] = {{"FruitsMethod1", 1, "fruit_1"},
+               {"CandiesMethod2", 2, "candy_2"},
+               {"CookiesMethod3", 0, "cookie_0"},
+               {"ExtraMethod4", 2, "extra_2"},
+               {"SprinklesMethod6", 1, "sprinkle_1"}};
+  for (const auto& pick : picks) {
+    ASSERT_TRUE(tb.press(pick.op, pick.item));
+    tb.tap(0.2f, 0.4f);
+  }
+  engine::Object& toppings = tb.object("ContainerA");
+  ASSERT_EQ(toppings.child_count(), 5);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(stage_test::sprite_of(toppings.child(i)), picks[i].picture);
+  EXPECT_EQ(tb.bench_.errors(), 0);
+}
+
 TEST(EatScript, OnlyPointsStrictlyInsideTheIceCreamCount) {
   ToppingBench tb;
   tb.open();

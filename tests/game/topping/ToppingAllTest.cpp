@@ -25,9 +25,8 @@ using topping_test::ToppingBench;
 
 struct ThemeCase {
   stage_test::MaybeTheme theme;
-  // The background and ice cream shown, and the tab row.
-  int scene_index;
-  int tab_row;
+  // The tab row shown.
+  std::string tab_row;
 };
 std::ostream& operator<<(std::ostream& out, const ThemeCase& c) {
   return out << stage_test::theme_name(c.theme);
@@ -40,12 +39,13 @@ TEST_P(ToppingThemes, ShowTheThemesBackgroundIceCreamAndTabRowAndGlideTheCategor
   ToppingBench tb;
   stage_test::set_theme(c.theme);
   tb.open();
-  for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(tb.object("Background " + std::to_string(i)).active_self(), i == c.scene_index);
-    EXPECT_EQ(tb.object("Ice Cream " + std::to_string(i)).active_self(), i == c.scene_index);
+  for (const Theme theme : game::kThemes) {
+    const std::string name(game::theme_name(theme));
+    EXPECT_EQ(tb.object("Background " + name).active_self(), theme == c.theme) << name;
+    EXPECT_EQ(tb.object("Ice Cream " + name).active_self(), theme == c.theme) << name;
   }
-  for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(tb.object("Tabs " + std::to_string(i)).active_self(), i == c.tab_row);
+  for (const std::string row : {"plain", "unicorn", "mermaid"}) {
+    EXPECT_EQ(tb.object("Tabs " + row).active_self(), row == c.tab_row) << row;
   }
   auto& categories = tb.object("Panel1").require<engine::ScrollView>();
   tb.bench_.run("wait 0.45\n");
@@ -59,10 +59,10 @@ TEST_P(ToppingThemes, ShowTheThemesBackgroundIceCreamAndTabRowAndGlideTheCategor
 }
 
 INSTANTIATE_TEST_SUITE_P(ToppingAll, ToppingThemes,
-                         ::testing::Values(ThemeCase{Theme::Scoop, 0, 1},
-                                           ThemeCase{Theme::Unicorn, 1, 0},
-                                           ThemeCase{Theme::Plain, 2, 1},
-                                           ThemeCase{Theme::Mermaid, 3, 2}),
+                         ::testing::Values(ThemeCase{Theme::Plain, "plain"},
+                                           ThemeCase{Theme::Scoop, "plain"},
+                                           ThemeCase{Theme::Unicorn, "unicorn"},
+                                           ThemeCase{Theme::Mermaid, "mermaid"}),
                          [](const auto& param_info) {
                            return std::string(stage_test::theme_name(param_info.param.theme));
                          });

@@ -61,9 +61,10 @@ inline void build_topping_scene(engine::Scene& scene, Parts parts = {}) {
   scene.create_object("Main Camera").add<engine::Camera>();
   auto& t = scene.create_object("Stage").add<game::ToppingAll>();
 
-  for (int i = 0; i < 4; ++i) {
-    t.AllBgs.push_back(&inactive(scene, "Background " + std::to_string(i)));
-    t.AllCones.push_back(&inactive(scene, "Ice Cream " + std::to_string(i)));
+  for (const game::Theme theme : game::kThemes) {
+    const std::string name(game::theme_name(theme));
+    t.AllBgs.push_back(&inactive(scene, "Background " + name));
+    t.AllCones.push_back(&inactive(scene, "Ice Cream " + name));
   }
   engine::Object& ice_cream = scene.create_object("Tap Area");
   ice_cream.add<engine::BoxCollider>().size = {5.6f, 10.0f};
@@ -75,13 +76,14 @@ inline void build_topping_scene(engine::Scene& scene, Parts parts = {}) {
     shown.set_position({0.25f, part_y += 0.5f, 0.0f});
     add_sprite(shown, "").set_enabled(false);
   }
+  // The containers come before the templates, as in the shipped scene.
+  scene.create_object("ContainerA").set_position(kToppingsAt);
+  t.DepthMaskContainer = &scene.create_object("ContainerB");
   engine::Object& candy = scene.create_object("candy0");
   candy.set_position(kTemplateAt);
   add_sprite(candy, "candy_scene");
   t.Prefab = &candy;
-  scene.create_object("ContainerA").set_position(kToppingsAt);
   scene.create_object("EatMask");
-  t.DepthMaskContainer = &scene.create_object("ContainerB");
   add_sound(scene.create_object("click"));
   add_sound(scene.create_object("EatSound"));
 
@@ -114,9 +116,10 @@ inline void build_topping_scene(engine::Scene& scene, Parts parts = {}) {
     t.AllPanels.push_back(&inactive(scene, "Items " + std::to_string(i), &canvas));
   }
   t.AllPanels[0]->set_active(true);
-  for (int i = 0; i < 3; ++i) {
-    t.AllBtnPanels.push_back(&inactive(scene, "Tabs " + std::to_string(i), &canvas));
-  }
+  // The scoop theme shares the plain tab row.
+  engine::Object& plain_tabs = inactive(scene, "Tabs plain", &canvas);
+  t.AllBtnPanels = {&plain_tabs, &plain_tabs, &inactive(scene, "Tabs unicorn", &canvas),
+                    &inactive(scene, "Tabs mermaid", &canvas)};
 
   t.Fruits = pictures("fruit");
   t.Candies = pictures("candy");
