@@ -18,6 +18,7 @@
 #include "game/machine/HandleDown.h"
 #include "game/machine/HandleMachine.h"
 #include "game/mermaid/ConeMaking.h"
+#include "game/mermaid/MermaidFill.h"
 #include "game/mixing/BowlCol.h"
 #include "game/mixing/BowlCol1.h"
 #include "game/mixing/Mixing1.h"
@@ -73,6 +74,7 @@ void register_components() {
   registry.add<ConeSelection>();
   registry.add<ConeFill>();
   registry.add<ConeMaking>();
+  registry.add<MermaidFill>();
   registry.add<TezloAds>();
   registry.add<Tezlo_Rewarded_Canvas>();
   registry.add<ToppingAll>();
