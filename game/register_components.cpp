@@ -27,6 +27,8 @@
 #include "game/mixing/RecipeBtn.h"
 #include "game/mixing/StopAni.h"
 #include "game/rate/RatePopup.h"
+#include "game/scoop/SCopFill.h"
+#include "game/scoop/ScopeScenefill.h"
 #include "game/shell/Back.h"
 #include "game/shell/ConsentScript.h"
 #include "game/shell/CrashReportInit.h"
@@ -35,6 +37,8 @@
 #include "game/shell/MainMenu.h"
 #include "game/shell/MainSelection.h"
 #include "game/shell/PlaceholderStage.h"
+#include "game/swipe/Drag_Item.h"
+#include "game/swipe/Drag_Item1.h"
 #include "game/topping/EatScript.h"
 #include "game/topping/ToppingAll.h"
 
@@ -75,6 +79,10 @@ void register_components() {
   registry.add<ConeFill>();
   registry.add<ConeMaking>();
   registry.add<MermaidFill>();
+  registry.add<ScopeScenefill>();
+  registry.add<Drag_Item>();
+  registry.add<Drag_Item1>();
+  registry.add<SCopFill>();
   registry.add<TezloAds>();
   registry.add<Tezlo_Rewarded_Canvas>();
   registry.add<ToppingAll>();

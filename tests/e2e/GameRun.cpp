@@ -171,6 +171,22 @@ void GameRun::play_colour(int colour) {
                   colour));
 }
 
+void GameRun::play_freezer() {
+  // The bottle is in after 2 s; the pour, the freezer's jump and the camera take 6.1 s; the bowl
+  // hops in for 2.5 s; the freezing and Next's slide take 5 s.
+  run("wait 2.2\ndrag \"ColorBot\" \"BowlLarge\" 0.4\nwait 6.4\n"
+      "tap \"BowlLarge\"\nwait 2.7\ntap \"Freezer\"\nwait 5.2\ntap \"Next\"\n");
+}
+
+void GameRun::fill_scoop_cup() {
+  // Next slides in over 1 s, half a second after the third scoop.
+  run("wait 0.5\n");
+  for (const char* to : {"0,-1.3", "-0.6,-1.1", "0.6,-1.4"}) {
+    run(fmt::format("drag \"ScoopPicture\" {} 0.6\nwait 0.3\n", to));
+  }
+  run("wait 1.3\ntap \"Next\"\n");
+}
+
 void GameRun::play_machine() {
   // 259 held frames fill the cup; Next slides in over 1 s.
   run("hold 0,-1 4.5\nwait 1.2\ntap \"Next\"\n");

@@ -314,7 +314,7 @@ TEST_F(ColourScene, EveryOtherNameInTheBowlIsIgnored) {
   bench_.run("wait 1.1\n");
   bench_.h().clear_events();
   engine::Scene& scene = *bench_.rt().active_scene();
-  for (const char* name : {"Spoon", "colorbot", "BowlLarge", "mold"}) {
+  for (const char* name : {"Spoon", "colorbot", "bowllarge", "mold"}) {
     Object& thing = scene.create_object(name);
     thing.set_position({0.0f, -1.35f, 0});
     thing.add<engine::BoxCollider>();
