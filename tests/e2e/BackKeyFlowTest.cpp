@@ -56,8 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
         BackCase{"Topping",
                  "wait 2.6\ntap \"Theme3\"\nuntil-scene 0.Mixing1 5\n" +
                      e2e::mermaid_batter_script() + "until-scene 1.ConeMaking 1\n" +
-                     e2e::bake_cone_script(0) +
-                     "until-scene 2.MermaidFill 1\ntap \"Next\"\nuntil-scene Topping 5\n",
+                     e2e::bake_cone_script(0) + "until-scene 2.MermaidFill 1\n" +
+                     e2e::fill_mermaid_cone_script(0) + "until-scene Topping 5\n",
                  {"0.Main", "1.Selection", "LoadingScene", "0.Mixing1", "1.ConeMaking",
                   "2.MermaidFill", "LoadingScene", "Topping", "1.Selection"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });

@@ -13,9 +13,9 @@
 #include "engine/runtime/GameConfig.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/register_components.h"
-#include "game/state/GameManager.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/Settings.h"
+#include "game/state/GameManager.h"
 
 namespace e2e {
 namespace {
@@ -209,6 +209,19 @@ void GameRun::bake_cone(int mould) {
 
 std::string mermaid_batter_script() {
   return std::string("wait 9.6\ntap \"Cross\"\nwait 7.4\n") + kMermaidBatterRecipe;
+}
+
+void GameRun::fill_mermaid_cone(int flavour) {
+  run(fill_mermaid_cone_script(flavour));
+}
+
+std::string fill_mermaid_cone_script(int flavour) {
+  // The flavours work once the panel is in (0.5 s + 2 s); the scoop is placed as the finger
+  // lifts and Next slides in from 0.5 s to 1.5 s after.
+  return fmt::format(
+      "wait 2.6\ntap \"Flavour{}\"\nwait 0.5\ndrag \"ScoopPicture\" \"cone0\" 0.6\n"
+      "wait 1.6\ntap \"Next\"\n",
+      flavour);
 }
 
 std::string bake_cone_script(int mould) {

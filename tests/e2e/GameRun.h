@@ -95,6 +95,9 @@ class GameRun {
   // In "1.ConeMaking", just loaded: picks mould button `mould` once the panel is in, opens the
   // machine, pours the bowl into it twice, bakes and presses Next.
   void bake_cone(int mould);
+  // In "2.MermaidFill", just loaded: picks flavour button `flavour` once the panel is in, swipes
+  // one scoop from its tub onto the cone and presses Next.
+  void fill_mermaid_cone(int flavour);
   // From a fresh start: the title, then the topping scene of theme `theme` (the theme
   // selection's numbers) opened as the loading screen opens it at the end of a route, with
   // its panel scrolled in.
@@ -109,6 +112,8 @@ class GameRun {
 
 // The script of GameRun::play_mermaid_batter for a player who has never closed the recipe card.
 std::string mermaid_batter_script();
+// The script of GameRun::fill_mermaid_cone.
+std::string fill_mermaid_cone_script(int flavour);
 // The script of GameRun::bake_cone, for tests that hold a whole route as one script.
 std::string bake_cone_script(int mould);
 
