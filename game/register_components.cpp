@@ -15,6 +15,9 @@
 #include "game/effects/Rotstion.h"
 #include "game/effects/SpriteChange.h"
 #include "game/effects/SpriteChange1.h"
+#include "game/grownups/AudioSwitches.h"
+#include "game/grownups/ParentalGate.h"
+#include "game/grownups/SettingsPanel.h"
 #include "game/machine/HandleDown.h"
 #include "game/machine/HandleMachine.h"
 #include "game/mermaid/ConeMaking.h"
@@ -88,6 +91,9 @@ void register_components() {
   registry.add<ToppingAll>();
   registry.add<EatScript>();
   registry.add<RatePopup>();
+  registry.add<ParentalGate>();
+  registry.add<AudioSwitches>();
+  registry.add<SettingsPanel>();
 }
 
 }  // namespace game

@@ -77,6 +77,18 @@ GameRun::GameRun(engine::Preferences::Values prefs, engine::ads::ScriptedMode ad
 }
 
 GameRun::~GameRun() {
+  // Whatever the run did, no address opened without the grown-up check letting it through.
+  bool let_through = false;
+  for (const engine::TraceEvent& event : harness_.events()) {
+    if (event.ev == "log" && (event.text("text").starts_with("GATE: answered") ||
+                              event.text("text").starts_with("GATE: off"))) {
+      let_through = true;
+    } else if (event.ev == "url") {
+      EXPECT_TRUE(let_through) << "an address opened without the grown-up check: "
+                               << event.text("url");
+      let_through = false;
+    }
+  }
   EXPECT_EQ(harness_.count("error"), 0)
       << "engine errors: " << fmt::format("{}", fmt::join(harness_.texts("error", "text"), "\n"));
 }
@@ -240,18 +252,13 @@ void GameRun::pick_cone(int cone) {
   run(fmt::format("wait 2.6\ntap \"Cone{}\"\nwait 1.5\ntap \"Next\"\n", cone));
 }
 
-void GameRun::open_topping(int theme) {
+void GameRun::open_topping(int theme, bool panel_in) {
   start();
   run("wait 0.5\n");
-  game::GameManager& state = game::GameManager::Instance();
-  bool game::GameManager::*const flags[] = {
-      &game::GameManager::NormalIcebool, &game::GameManager::Scopebool,
-      &game::GameManager::Unicornbool, &game::GameManager::mermaidbool};
-  for (bool game::GameManager::*flag : flags) state.*flag = false;
-  state.*flags[theme] = true;
+  game::GameManager::Instance().set_theme(game::theme_for_button(theme));
   game::LoadingScene::SceneNumber = 3;
   rt().load_scene("Topping");
-  run("until-scene Topping 1\nwait 2.6\n");
+  run(panel_in ? "until-scene Topping 1\nwait 2.6\n" : "until-scene Topping 1\n");
 }
 
 void GameRun::finish_topping(const std::string& end_button) {
