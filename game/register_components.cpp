@@ -26,9 +26,13 @@
 #include "game/grownups/SettingsPanel.h"
 #include "game/machine/HandleDown.h"
 #include "game/machine/HandleMachine.h"
+#include "game/mermaid/ConeMaking.h"
+#include "game/mermaid/MermaidFill.h"
 #include "game/mixing/BowlCol.h"
 #include "game/mixing/MixerTool.h"
+#include "game/mixing/BowlCol1.h"
 #include "game/mixing/Mixing1.h"
+#include "game/mixing/Mixing2.h"
 #include "game/mixing/PourStream.h"
 #include "game/mixing/RecipeBtn.h"
 #include "game/mixing/StopAni.h"
@@ -73,8 +77,10 @@ void register_components() {
   registry.add<SpriteChange1>();
   registry.add<Rotstion>();
   registry.add<Mixing1>();
+  registry.add<Mixing2>();
   registry.add<RecipeBtn>();
   registry.add<BowlCol>();
+  registry.add<BowlCol1>();
   registry.add<StopAni>();
   registry.add<UnicornMixing>();
   registry.add<UnicornCol>();
@@ -92,6 +98,8 @@ void register_components() {
   registry.add<HandleMachine>();
   registry.add<ConeSelection>();
   registry.add<ConeFill>();
+  registry.add<ConeMaking>();
+  registry.add<MermaidFill>();
   registry.add<ScopeScenefill>();
   registry.add<Drag_Item>();
   registry.add<Drag_Item1>();

@@ -13,7 +13,9 @@
 #include "game/common/StageSteps.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mixing/BowlCol1.h"
 #include "game/mixing/Mixing1.h"
+#include "game/mixing/Mixing2.h"
 #include "game/mixing/UnicornCol.h"
 #include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
@@ -52,9 +54,11 @@ bool egg_in(engine::Runtime& rt, const std::string& name, bool& a, bool& b, Obje
 }  // namespace
 
 void StopAni::StopEgg() {
-  // The mermaid batter scene's egg set-up comes with that scene; until then every egg is the
-  // plain set-up's.
-  egg_done_plain();
+  if (GameManager::Instance().EggMermaid) {
+    egg_done_mermaid();
+  } else {
+    egg_done_plain();
+  }
 }
 
 void StopAni::egg_done_plain() {
@@ -65,6 +69,16 @@ void StopAni::egg_done_plain() {
   if (egg_in(rt, object().name(), controller.A, controller.B, bowl.BowlItems, 3, bowl.Sounds)) {
     bowl.Allitems[4]->require<engine::BoxCollider>().set_enabled(true);
     bowl.Allitems[4]->require<engine::Animator>().set_enabled(true);
+  }
+}
+
+void StopAni::egg_done_mermaid() {
+  engine::Runtime& rt = runtime();
+  Mixing2& controller = scene_component<Mixing2>(rt);
+  BowlCol1& bowl = scene_component<BowlCol1>(rt);
+  // 1, 2. The yolk; 3. both in: the water bottle comes.
+  if (egg_in(rt, object().name(), controller.A, controller.B, bowl.BowlItems, 1, bowl.Sounds)) {
+    engine::tween::move_x(rt.require("Water"), -2.39f, 1.0f).ease(engine::Ease::InBack);
   }
 }
 
@@ -88,6 +102,23 @@ void StopAni::StopMixing() {
   bowl_bounce(rt.require("Bowl"), 0.2f);
   // 9. On to the next scene.
   engine::tween::move_x(*NextBtn, 1.8f, 1.0f).ease(engine::Ease::OutBack);
+}
+
+void StopAni::StopMixing1() {
+  engine::Runtime& rt = runtime();
+  // 1. The progress bar has done its job.
+  destroy_named(rt, "LoadingBar");
+  // 2. On to the next scene.
+  engine::tween::move_x(*NextBtn, 1.86f, 1.0f).ease(engine::Ease::OutBack);
+  // 3. A happy sound.
+  play_random_reaction(*scene_component<BowlCol1>(rt).Sounds);
+  // 4. The sparkle over the bowl and 5. the blender go; its whirr and splashes go with it.
+  destroy_named(rt, "ParticleSystem111");
+  destroy_named(rt, "Blender1");
+  // 6. The batter stops where it is.
+  rt.require("Mix").require<engine::Animator>().set_enabled(false);
+  // 7. The bowl bounces.
+  bowl_bounce(rt.require("Bowl"), 0.2f);
 }
 
 void StopAni::StopEggUnicorn() {

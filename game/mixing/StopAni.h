@@ -24,12 +24,15 @@ class StopAni : public engine::Component {
   engine::Ref<engine::Camera> Cam;
 
   // An egg has cracked: its yolk shows in the bowl and the egg goes; after both eggs the next
-  // ingredient wakes. The mermaid batter scene (GameManager.EggMermaid) brings its own egg
-  // set-up with its controller and bowl.
+  // ingredient wakes (plain and scoop) or the water bottle comes in (mermaid). Which scene it is
+  // comes from GameManager.EggMermaid.
   void StopEgg();
   // The batter is mixed: bar, tool and sparkles go, the batter stops, the bowl bounces, the next
   // button arrives at x = 1.8.
   void StopMixing();
+  // The mermaid batter is mixed (on its batter animation "Mix"): bar, sparkles and "Blender1"
+  // go, the batter stops, the bowl bounces, the next button arrives at x = 1.86.
+  void StopMixing1();
   // The colour is blended in (the colour scene of ColorMixing; on the colour's mixing animation;
   // written with that stage, in game/colour/StopColor.cpp):
   // bar and sparkles go, the next button arrives at x = 1.8, a happy sound from ColorCol's set,
@@ -57,6 +60,7 @@ class StopAni : public engine::Component {
   // What both unicorn ends share after their own first steps.
   void unicorn_mixing_done(std::string_view mixer, engine::Object& mixing);
   void egg_done_plain();
+  void egg_done_mermaid();
 };
 
 }  // namespace game

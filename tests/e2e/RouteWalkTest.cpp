@@ -82,6 +82,12 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
       } else {
         game.pick_cone(0);
       }
+    } else if (stage == "0.Mixing1") {
+      game.play_mermaid_batter();
+    } else if (stage == "1.ConeMaking") {
+      game.bake_cone(0);
+    } else if (stage == "2.MermaidFill") {
+      game.fill_mermaid_cone(0);
     } else if (stage == "0.ScopeFill") {
       game.play_freezer();
     } else if (stage == "1.ScopeFill") {
