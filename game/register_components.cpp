@@ -4,6 +4,7 @@
 #include "game/ads/TezloAds.h"
 #include "game/ads/Tezlo_Rewarded_Canvas.h"
 #include "game/colour/BlenderTool.h"
+#include "game/colour/UnicornColourMixerTool.h"
 #include "game/colour/ColorCol.h"
 #include "game/colour/ColorMixing.h"
 #include "game/colour/UnicornColor.h"
@@ -29,6 +30,7 @@
 #include "game/mermaid/ConeMaking.h"
 #include "game/mermaid/MermaidFill.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mixing/MermaidBlenderTool.h"
 #include "game/mixing/MixerTool.h"
 #include "game/mixing/BowlCol1.h"
 #include "game/mixing/Mixing1.h"
@@ -37,6 +39,7 @@
 #include "game/mixing/RecipeBtn.h"
 #include "game/mixing/StopAni.h"
 #include "game/mixing/UnicornCol.h"
+#include "game/mixing/UnicornMixerTool.h"
 #include "game/mixing/UnicornMixing.h"
 #include "game/mould/UnicornMoldFill.h"
 #include "game/rate/RatePopup.h"
@@ -116,6 +119,9 @@ void register_components() {
   // The mixing tools Drag serves, each added by the stage that owns it (game/drag/MixingTools.h).
   add_mixer_tool();
   add_blender_tool();
+  add_unicorn_mixer_tool();
+  add_unicorn_colour_mixer_tool();
+  add_mermaid_blender_tool();
   registry.add<PhotoCamera>();
   registry.add<AlbumPanel>();
 }

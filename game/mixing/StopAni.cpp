@@ -195,6 +195,7 @@ void StopAni::describe(engine::TypeBuilder<StopAni>& t) {
   t.field("Cam", &StopAni::Cam);
   t.op("StopEgg", &StopAni::StopEgg);
   t.op("StopMixing", &StopAni::StopMixing);
+  t.op("StopMixing1", &StopAni::StopMixing1);
   t.op("StopColor", &StopAni::StopColor);
   t.op("StopEggUnicorn", &StopAni::StopEggUnicorn);
   t.op("StopMixingunicorn", &StopAni::StopMixingunicorn);
