@@ -6,6 +6,7 @@
 #include "game/colour/ColorCol.h"
 #include "game/colour/ColorMixing.h"
 #include "game/common/ColourSprite.h"
+#include "game/common/HintHand.h"
 #include "game/common/ShownWhileRunning.h"
 #include "game/cone/ConeFill.h"
 #include "game/cone/ConeSelection.h"
@@ -73,6 +74,7 @@ void register_components() {
   registry.add<PourStream>();
   registry.add<ShownWhileRunning>();
   registry.add<ColourSprite>();
+  registry.add<HintHand>();
   registry.add<Drag>();
   registry.add<ColorMixing>();
   registry.add<ColorCol>();
