@@ -12,7 +12,9 @@
 #include "game/common/SceneLookup.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mixing/BowlCol1.h"
 #include "game/mixing/Mixing1.h"
+#include "game/mixing/Mixing2.h"
 
 namespace game {
 namespace {
@@ -59,8 +61,8 @@ void blender_running(Drag& drag, bool running) {
 }
 
 // --- guard flags ---------------------------------------------------------------------------------
-// The plain batter and colour scenes' controllers are built here; the other scenes' controllers
-// live with their own stages and are reached by kind name.
+// The plain and mermaid batter and the colour scenes' controllers are read directly; the unicorn
+// scenes' controllers live with their own stage and are reached by kind name.
 bool& mixer_guard(Drag& drag) {
   return scene_component<Mixing1>(drag.runtime()).CheckAni;
 }
@@ -74,7 +76,7 @@ bool& blender_guard(Drag& drag) {
   return scene_component<ColorMixing>(drag.runtime()).CheckAni;
 }
 bool& blender_mermaid_guard(Drag& drag) {
-  return scene_field<bool>(drag.runtime(), "Mixing2", "CheckAni");
+  return scene_component<Mixing2>(drag.runtime()).CheckAni;
 }
 
 // --- first-time set-ups --------------------------------------------------------------------------
@@ -97,7 +99,7 @@ void blender_set_up(Drag& drag) {
 }
 void blender_mermaid_set_up(Drag& drag) {
   show_bar(drag);
-  deactivate_first(scene_field<ObjectList>(drag.runtime(), "BowlCol1", "BowlItems"), 4);
+  deactivate_first(scene_component<BowlCol1>(drag.runtime()).BowlItems, 4);
 }
 
 // --- press and release ---------------------------------------------------------------------------
