@@ -10,9 +10,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/HintHand.h"
 #include "game/mixing/Mixing2.h"
 #include "game/state/GameManager.h"
-#include "game/common/HintHand.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {
@@ -30,16 +30,17 @@ bool usable(GameRun& game, const char* name) {
   const engine::Object* o = game.rt().find(name);
   return o && o->require<engine::BoxCollider>().enabled();
 }
-// The hint hand is up and points at the target.
+// The hint hand's next thing to point at is the target (when it shows is the hint's own
+// business, tested with it).
 void expect_hand_at(GameRun& game, const char* target) {
   SCOPED_TRACE(target);
   const game::HintHand* hint = game.rt().find_component<game::HintHand>();
   ASSERT_NE(hint, nullptr);
-  EXPECT_EQ(hint->shown_target(), &game.object(target));
+  EXPECT_EQ(hint->next_target(), &game.object(target));
 }
 bool hand_up(GameRun& game) {
   const game::HintHand* hint = game.rt().find_component<game::HintHand>();
-  return hint && hint->shown_target();
+  return hint && hint->next_target();
 }
 bool yolk_shown(GameRun& game, const char* yolk) {
   return game.object("Bowl").find_child(yolk)->require<engine::SpriteRenderer>().enabled();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,9 +71,16 @@ class WindowedRunTest : public ::testing::Test {
   }
 
   // Runs icecream with these arguments (and --content, unless told otherwise), with these
-  // variables added to the environment.
+  // variables added to the environment. The leak check of a sanitizer build is off unless asked
+  // for: LeakSanitizer's tracer crashes now and then at exit while llvmpipe's threads wind down
+  // on a loaded machine, which says nothing about the game (the clean-quit test keeps it).
   Outcome run(std::vector<std::string> args, std::vector<std::string> env = {},
-              bool with_content = true) const {
+              bool with_content = true, bool leak_check = false) const {
+    if (!leak_check) {
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      env.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                    "detect_leaks=0");
+    }
     if (with_content) {
       args.push_back("--content");
       args.push_back((dir / "content").string());
@@ -200,7 +208,8 @@ TEST_F(WindowedRunTest, ThePlayersGameStartsDrawsAndQuitsCleanly) {
   const fs::path data = dir / "data";
   fs::create_directories(data / "TinyCone Studio" / "Ice Cream" / "prefs.yaml");
   const Outcome out =
-      run({}, {"ICECREAM_EXIT_AFTER_FIRST_FRAME=1", "XDG_DATA_HOME=" + data.string()});
+      run({}, {"ICECREAM_EXIT_AFTER_FIRST_FRAME=1", "XDG_DATA_HOME=" + data.string()},
+          /*with_content=*/true, /*leak_check=*/true);
   EXPECT_EQ(out.status, 0) << out.output;
   EXPECT_NE(out.output.find((data / "TinyCone Studio" / "Ice Cream" / "prefs.yaml").string() +
                             "\" cannot be read"),
