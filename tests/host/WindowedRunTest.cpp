@@ -358,11 +358,10 @@ TEST_F(WindowedRunTest, ThePlainRoutesFilledConeShowsTheColourAndTheConeTheChild
   EXPECT_EQ(nearest_variant(variants / "cone.palette.yaml", "waffle_body", at(0, -1.2f)), 3);
 }
 
-TEST_F(WindowedRunTest, EveryRealSceneFillsTheTallestAndTheWidestPhoneWithItsOwnWorld) {
-  // The real content with every camera's own colour made magenta: wherever a scene's pictures do
-  // not reach, the frame shows magenta, which no picture of the game uses.
+// The real content with every camera's own colour made magenta, in `content`: wherever a scene's
+// pictures do not reach, the frame shows magenta, which no picture of the game uses.
+static void make_magenta_content(const fs::path& content) {
   const fs::path real = engine::Assets::default_content_dir();
-  const fs::path content = dir / "magenta";
   fs::create_directories(content / "scenes");
   for (const fs::directory_entry& entry : fs::directory_iterator(real)) {
     if (entry.path().filename() == "scenes") continue;
@@ -381,6 +380,30 @@ TEST_F(WindowedRunTest, EveryRealSceneFillsTheTallestAndTheWidestPhoneWithItsOwn
     }
     std::ofstream(to) << text;
   }
+}
+
+// The pixels on the frame's border that show magenta (see make_magenta_content).
+static int magenta_on_border(const engine::gl::RgbaImage& shot) {
+  int magenta = 0;
+  const auto look = [&](int x, int y) {
+    const engine::gl::Rgba8 c = shot.at(x, y);
+    if (c.r > 200 && c.g < 90 && c.b > 200) ++magenta;
+  };
+  for (int x = 0; x < shot.width(); ++x) {
+    look(x, 0);
+    look(x, shot.height() - 1);
+  }
+  for (int y = 0; y < shot.height(); ++y) {
+    look(0, y);
+    look(shot.width() - 1, y);
+  }
+  return magenta;
+}
+
+TEST_F(WindowedRunTest, EveryRealSceneFillsTheTallestAndTheWidestPhoneWithItsOwnWorld) {
+  const fs::path real = engine::Assets::default_content_dir();
+  const fs::path content = dir / "magenta";
+  make_magenta_content(content);
   std::ofstream(dir / "prefs.yaml") << "Con: 1\nads.consent: 1\nPageMove: 1\n";
 
   // 9:21 and 3:4, small so that drawing them is quick.
@@ -398,20 +421,49 @@ TEST_F(WindowedRunTest, EveryRealSceneFillsTheTallestAndTheWidestPhoneWithItsOwn
                               "1.HandleMachine", "2.ConeSelection", "3.ConeFill", "Topping"}) {
       const engine::gl::RgbaImage shot = picture(shots / (std::string(scene) + ".png"));
       ASSERT_FALSE(shot.empty()) << scene;
-      int magenta = 0;
-      const auto look = [&](int x, int y) {
-        const engine::gl::Rgba8 c = shot.at(x, y);
-        if (c.r > 200 && c.g < 90 && c.b > 200) ++magenta;
-      };
-      for (int x = 0; x < shot.width(); ++x) {
-        look(x, 0);
-        look(x, shot.height() - 1);
+      EXPECT_EQ(magenta_on_border(shot), 0)
+          << scene << ": the scene's world ends inside the window";
+    }
+  }
+}
+
+TEST_F(WindowedRunTest, TheScoopUnicornAndMermaidScenesFillTheTallestAndTheWidestPhoneAtEveryStep) {
+  // Each route's shot script from docs/screens, every picture it saves (each scene as it loads and
+  // each step's moment: the camera glides and closes in, things hop in from off screen).
+  const fs::path real = engine::Assets::default_content_dir();
+  const fs::path content = dir / "magenta";
+  make_magenta_content(content);
+  struct Route {
+    const char* script;
+    bool returning_player;
+    std::vector<const char*> scenes;
+  };
+  const Route routes[] = {
+      {"scoop.txt", true, {"0.ScopeFill", "1.ScopeFill"}},
+      {"unicorn.txt", true, {"0.UnicornMix", "1.UnicornColor", "2.UnicornMold"}},
+      {"mermaid.txt", false, {"0.Mixing1", "1.ConeMaking", "2.MermaidFill"}},
+  };
+  for (const Route& route : routes) {
+    for (const char* window : {"180x420", "240x320"}) {
+      SCOPED_TRACE(std::string(route.script) + " at " + window);
+      const fs::path shots = dir / (std::string(route.script) + window);
+      std::ofstream(dir / "p.yaml")
+          << (route.returning_player ? "Con: 1\nads.consent: 1\nPageMove: 1\n" : "");
+      const Outcome out =
+          run({"--play", (real.parent_path() / "docs" / "screens" / route.script).string(),
+               "--shots", shots.string(), "--prefs", (dir / "p.yaml").string(), "--window", window,
+               "--content", content.string()},
+              {}, /*with_content=*/false);
+      ASSERT_EQ(out.status, 0) << out.output;
+      for (const char* scene : route.scenes) {
+        EXPECT_TRUE(fs::exists(shots / (std::string(scene) + ".png"))) << scene;
       }
-      for (int y = 0; y < shot.height(); ++y) {
-        look(0, y);
-        look(shot.width() - 1, y);
+      for (const fs::directory_entry& entry : fs::directory_iterator(shots)) {
+        const engine::gl::RgbaImage shot = picture(entry.path());
+        ASSERT_FALSE(shot.empty()) << entry.path();
+        EXPECT_EQ(magenta_on_border(shot), 0)
+            << entry.path().filename() << ": the scene's world ends inside the window";
       }
-      EXPECT_EQ(magenta, 0) << scene << ": the scene's world ends inside the window";
     }
   }
 }
