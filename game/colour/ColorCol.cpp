@@ -35,6 +35,18 @@ constexpr engine::Vec3 kMouldForward{0.0f, -0.2f, 0.0f};
 constexpr engine::Vec3 kMouldAside{1.79f, -1.24f, 0.0f};
 constexpr float kMouldAsideScale = 0.7231788f;
 constexpr float kFreezerInY = 1.62f;
+// How long the bottle pours, seconds.
+constexpr double kPourSec = 3.0;
+
+// One colour's stream out of the bottle: its particles and its pouring sound.
+void start_stream(engine::Object& stream) {
+  stream.require<engine::ParticleEmitter>().play();
+  stream.require<engine::AudioSource>().play();
+}
+void stop_stream(engine::Object& stream) {
+  stream.require<engine::ParticleEmitter>().stop();
+  stream.require<engine::AudioSource>().pause();
+}
 
 // The big bowl's pour: the bottle over the bowl and the two ends of its sway (world x), its tilt,
 // and how far its stream slides out along the bottle (local x), world units and degrees.
@@ -78,14 +90,25 @@ engine::Sequence ColorCol::Pour(engine::Ref<engine::Object> other) {
     engine::tween::jump(bottle, kBottleOverBowl, 1.0f, 1, 1.0f).ease(Ease::InOutBack);
     engine::tween::rotate(bottle, {0, 0, kBottleTiltDeg}, 1.0f).ease(Ease::InOutBack);
     co_await engine::wait(0.5f);
-    // 2. The chosen colour pours; the drop spreads on the batter. The pour remembers its colour,
-    //    so the sound it started is the one it pauses.
-    const engine::Ref<engine::Object> stream = &other->child(GameManager::Instance().ColorVal);
-    stream->require<engine::ParticleEmitter>().play();
-    stream->require<engine::AudioSource>().play();
+    // 2. The chosen colour pours; the drop spreads on the batter. A colour picked while it
+    //    pours turns the stream with the bottle and the drop (the panel may still be up when
+    //    the bottle was brought before a choice), so the child never sees two colours at once.
+    //    The pour remembers the stream it started, so the sound it started is the one it stops.
+    int colour = GameManager::Instance().ColorVal;
+    engine::Ref<engine::Object> stream = &other->child(colour);
+    start_stream(*stream);
     engine::tween::fade(scene_component<ColorMixing>(rt).Drop->require<engine::SpriteRenderer>(),
                         1.0f, 3.0f);
-    co_await engine::wait(3.0f);
+    const double poured_at_sec = rt.time_sec() + kPourSec;
+    while (rt.time_sec() + 1e-6 < poured_at_sec) {
+      co_await engine::next_frame();
+      const int picked = GameManager::Instance().ColorVal;
+      if (picked == colour) continue;
+      stop_stream(*stream);
+      colour = picked;
+      stream = &other->child(colour);
+      start_stream(*stream);
+    }
     // 3. Done: a happy sound, the bottle flies off, the bowl bounces, the blender hops in.
     stream->require<engine::AudioSource>().pause();
     play_random_reaction(*Sounds);

@@ -239,18 +239,13 @@ void GameRun::pick_cone(int cone) {
   run(fmt::format("wait 2.6\ntap \"Cone{}\"\nwait 1.5\ntap \"Next\"\n", cone));
 }
 
-void GameRun::open_topping(int theme) {
+void GameRun::open_topping(int theme, bool panel_in) {
   start();
   run("wait 0.5\n");
-  game::GameManager& state = game::GameManager::Instance();
-  bool game::GameManager::*const flags[] = {
-      &game::GameManager::NormalIcebool, &game::GameManager::Scopebool,
-      &game::GameManager::Unicornbool, &game::GameManager::mermaidbool};
-  for (bool game::GameManager::*flag : flags) state.*flag = false;
-  state.*flags[theme] = true;
+  game::GameManager::Instance().set_theme(game::theme_for_button(theme));
   game::LoadingScene::SceneNumber = 3;
   rt().load_scene("Topping");
-  run("until-scene Topping 1\nwait 2.6\n");
+  run(panel_in ? "until-scene Topping 1\nwait 2.6\n" : "until-scene Topping 1\n");
 }
 
 void GameRun::finish_topping(const std::string& end_button) {

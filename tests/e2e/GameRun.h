@@ -99,8 +99,8 @@ class GameRun {
   void pick_cone(int cone);
   // From a fresh start: the title, then the topping scene of theme `theme` (the theme
   // selection's numbers) opened as the loading screen opens it at the end of a route, with
-  // its panel scrolled in.
-  void open_topping(int theme);
+  // its panel scrolled in (or just opened, with `panel_in` false).
+  void open_topping(int theme, bool panel_in = true);
   // In "Topping", just loaded: three tab presses bring Next; Next ends decorating (the rating
   // popup, shown on the first ask, is put off with "later"); then the end button is pressed.
   void finish_topping(const std::string& end_button);
