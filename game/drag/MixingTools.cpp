@@ -9,10 +9,13 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/colour/ColorMixing.h"
+#include "game/colour/UnicornColor.h"
 #include "game/common/SceneLookup.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
 #include "game/mixing/Mixing1.h"
+#include "game/mixing/UnicornCol.h"
+#include "game/mixing/UnicornMixing.h"
 
 namespace game {
 namespace {
@@ -59,16 +62,16 @@ void blender_running(Drag& drag, bool running) {
 }
 
 // --- guard flags ---------------------------------------------------------------------------------
-// The plain batter and colour scenes' controllers are built here; the other scenes' controllers
-// live with their own stages and are reached by kind name.
+// The controllers built so far are read directly; the mermaid scene's, still to come, is reached
+// by kind name.
 bool& mixer_guard(Drag& drag) {
   return scene_component<Mixing1>(drag.runtime()).CheckAni;
 }
 bool& mixer_unicorn_guard(Drag& drag) {
-  return scene_field<bool>(drag.runtime(), "UnicornMixing", "CheckAni");
+  return scene_component<UnicornMixing>(drag.runtime()).CheckAni;
 }
 bool& mixer_colour_unicorn_guard(Drag& drag) {
-  return scene_field<bool>(drag.runtime(), "UnicornColor", "CheckAni");
+  return scene_component<UnicornColor>(drag.runtime()).CheckAni;
 }
 bool& blender_guard(Drag& drag) {
   return scene_component<ColorMixing>(drag.runtime()).CheckAni;
@@ -83,7 +86,7 @@ void mixer_set_up(Drag& drag) {
   deactivate_first(scene_component<BowlCol>(drag.runtime()).BowlItems, 6);
 }
 void mixer_unicorn_set_up(Drag& drag) {
-  deactivate_first(scene_field<ObjectList>(drag.runtime(), "UnicornCol", "BowlInItems"), 6);
+  deactivate_first(scene_component<UnicornCol>(drag.runtime()).BowlInItems, 6);
 }
 // The colour layer and the drop give way to the colour mixing.
 void mixer_colour_unicorn_set_up(Drag& drag) {
