@@ -13,6 +13,7 @@
 #include "game/common/SceneLookup.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mixing/IngredientSteps.h"
 #include "game/mould/UnicornMoldFill.h"
 #include "game/scoop/ScopeScenefill.h"
 #include "game/state/GameManager.h"
@@ -28,13 +29,6 @@ constexpr engine::Vec3 kBottleOverBowl{1.14f, 0.25f, 0.0f};
 constexpr float kBottleTiltDeg = 110.32f;
 constexpr float kBottleGoneX = 8.0f;
 constexpr engine::Vec3 kBlenderInBowl{0.27f, 0.84f, 0.0f};
-// The unicorn mould's pour, world units and degrees.
-constexpr engine::Vec3 kBottleOverMould{-0.82f, 2.96f, 0.0f};
-constexpr float kBottleOverMouldTiltDeg = 80.0f;
-constexpr engine::Vec3 kMouldForward{0.0f, -0.2f, 0.0f};
-constexpr engine::Vec3 kMouldAside{1.79f, -1.24f, 0.0f};
-constexpr float kMouldAsideScale = 0.7231788f;
-constexpr float kFreezerInY = 1.62f;
 // How long the bottle pours, seconds.
 constexpr double kPourSec = 3.0;
 
@@ -47,6 +41,13 @@ void stop_stream(engine::Object& stream) {
   stream.require<engine::ParticleEmitter>().stop();
   stream.require<engine::AudioSource>().pause();
 }
+// The unicorn mould's pour, world units and degrees.
+constexpr engine::Vec3 kBottleOverMould{-0.82f, 2.96f, 0.0f};
+constexpr float kBottleOverMouldTiltDeg = 80.0f;
+constexpr engine::Vec3 kMouldForward{0.0f, -0.2f, 0.0f};
+constexpr engine::Vec3 kMouldAside{1.79f, -1.24f, 0.0f};
+constexpr float kMouldAsideScale = 0.7231788f;
+constexpr float kFreezerInY = 1.62f;
 
 // The big bowl's pour: the bottle over the bowl and the two ends of its sway (world x), its tilt,
 // and how far its stream slides out along the bottle (local x), world units and degrees.

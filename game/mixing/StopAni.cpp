@@ -8,12 +8,14 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
-#include "game/colour/ColorCol.h"
 #include "game/colour/UnicornColor.h"
 #include "game/common/SceneLookup.h"
+#include "game/common/StageSteps.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mixing/BowlCol1.h"
 #include "game/mixing/Mixing1.h"
+#include "game/mixing/Mixing2.h"
 #include "game/mixing/UnicornCol.h"
 #include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
@@ -22,14 +24,6 @@ namespace game {
 namespace {
 
 using ObjectList = engine::List<engine::Ref<engine::Object>>;
-
-void destroy_named(engine::Runtime& runtime, std::string_view name) {
-  runtime.require(name).destroy();
-}
-
-void bowl_bounce(engine::Object& bowl, float by) {
-  engine::tween::punch_scale(bowl, {by, by, 0}, 0.5f, 1, 0.5f).ease(engine::Ease::InBack);
-}
 
 void show_sprite(engine::Ref<engine::Object>& object) {
   object->require<engine::SpriteRenderer>().set_enabled(true);
@@ -78,17 +72,12 @@ void StopAni::egg_done_plain() {
   }
 }
 
-// The mermaid batter scene's controller and bowl live with that stage; they are reached by kind
-// name.
 void StopAni::egg_done_mermaid() {
   engine::Runtime& rt = runtime();
-  ObjectList& bowl_items = scene_field<ObjectList>(rt, "BowlCol1", "BowlItems");
-  engine::Ref<engine::Object>& sounds =
-      scene_field<engine::Ref<engine::Object>>(rt, "BowlCol1", "Sounds");
-  bool& a = scene_field<bool>(rt, "Mixing2", "A");
-  bool& b = scene_field<bool>(rt, "Mixing2", "B");
+  Mixing2& controller = scene_component<Mixing2>(rt);
+  BowlCol1& bowl = scene_component<BowlCol1>(rt);
   // 1, 2. The yolk; 3. both in: the water bottle comes.
-  if (egg_in(rt, object().name(), a, b, bowl_items, 1, sounds)) {
+  if (egg_in(rt, object().name(), controller.A, controller.B, bowl.BowlItems, 1, bowl.Sounds)) {
     engine::tween::move_x(rt.require("Water"), -2.39f, 1.0f).ease(engine::Ease::InBack);
   }
 }
@@ -115,29 +104,21 @@ void StopAni::StopMixing() {
   engine::tween::move_x(*NextBtn, 1.8f, 1.0f).ease(engine::Ease::OutBack);
 }
 
-void StopAni::StopColor() {
+void StopAni::StopMixing1() {
   engine::Runtime& rt = runtime();
   // 1. The progress bar has done its job.
   destroy_named(rt, "LoadingBar");
   // 2. On to the next scene.
-  engine::tween::move_x(*NextBtn, 1.8f, 1.0f).ease(engine::Ease::OutBack);
+  engine::tween::move_x(*NextBtn, 1.86f, 1.0f).ease(engine::Ease::OutBack);
   // 3. A happy sound.
-  play_random_reaction(*scene_component<ColorCol>(rt).Sounds);
-  // 4. The sparkle over the bowl goes.
-  destroy_named(rt, "ParticleSystem11");
-  // 5. The colour stops where it is.
-  engine::Object& blender = rt.require("Blender");
-  Drag& drag = blender.require<Drag>();
-  drag.mix3->require<engine::Animator>().set_enabled(false);
-  // 6. The bowl bounces.
+  play_random_reaction(*scene_component<BowlCol1>(rt).Sounds);
+  // 4. The sparkle over the bowl and 5. the blender go; its whirr and splashes go with it.
+  destroy_named(rt, "ParticleSystem111");
+  destroy_named(rt, "Blender1");
+  // 6. The batter stops where it is.
+  rt.require("Mix").require<engine::Animator>().set_enabled(false);
+  // 7. The bowl bounces.
   bowl_bounce(rt.require("Bowl"), 0.2f);
-  // 7. The blender goes. It is still held, so no release will pause its hum: the particles and
-  //    the sound stop here, as the scene may keep them outside the blender.
-  if (engine::ParticleEmitter* part = drag.Part.get()) {
-    part->stop();
-    if (auto* hum = part->object().get<engine::AudioSource>()) hum->stop();
-  }
-  blender.destroy();
 }
 
 void StopAni::StopEggUnicorn() {
@@ -214,6 +195,7 @@ void StopAni::describe(engine::TypeBuilder<StopAni>& t) {
   t.field("Cam", &StopAni::Cam);
   t.op("StopEgg", &StopAni::StopEgg);
   t.op("StopMixing", &StopAni::StopMixing);
+  t.op("StopMixing1", &StopAni::StopMixing1);
   t.op("StopColor", &StopAni::StopColor);
   t.op("StopEggUnicorn", &StopAni::StopEggUnicorn);
   t.op("StopMixingunicorn", &StopAni::StopMixingunicorn);

@@ -32,7 +32,11 @@ class StopAni : public engine::Component {
   // The batter is mixed: bar, tool and sparkles go, the batter stops, the bowl bounces, the next
   // button arrives at x = 1.8.
   void StopMixing();
-  // The colour is blended in (the colour scene of ColorMixing; on the colour's mixing animation):
+  // The mermaid batter is mixed (on its batter animation "Mix"): bar, sparkles and "Blender1"
+  // go, the batter stops, the bowl bounces, the next button arrives at x = 1.86.
+  void StopMixing1();
+  // The colour is blended in (the colour scene of ColorMixing; on the colour's mixing animation;
+  // written with that stage, in game/colour/StopColor.cpp):
   // bar and sparkles go, the next button arrives at x = 1.8, a happy sound from ColorCol's set,
   // the colour's animation stops where it is, the bowl bounces and the "Blender" goes, its
   // mixing particles and hum stopped first wherever the scene keeps them.

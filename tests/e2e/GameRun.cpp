@@ -55,6 +55,18 @@ const char* const kUnicornBatterRecipe =
     "hold \"Mixer-1\" 6.5\nwait 1.3\n"
     "tap \"Next\"\n";
 
+// The mermaid batter, from the kitchen in place (its four things have jumped in by 3 s): the spoon
+// wipes the floor for 5 s, the butter drops in for 2 s, the eggs crack and the water bottle slides
+// in within 3.4 s, the water pours for 3.5 s and the blender hops in by 5 s, then 6 s of blending.
+const char* const kMermaidBatterRecipe =
+    "tap \"Spoon\"\nwait 5.1\n"
+    "drag \"Butter\" \"Bowl\" 0.4\nwait 2.0\n"
+    "drag \"egg0\" \"Bowl\" 0.4\nwait 0.3\n"
+    "drag \"egg1\" \"Bowl\" 0.4\nwait 3.4\n"
+    "drag \"Water\" \"Bowl\" 0.4\nwait 5.0\n"
+    "hold \"Blender1\" 6.5\nwait 1.3\n"
+    "tap \"Next\"\n";
+
 engine::Preferences::Values returning_player() {
   return {{"Con", 1}, {std::string(engine::ads::kConsentKey), 1}};
 }
@@ -232,6 +244,49 @@ void GameRun::fill_scoop_cup() {
 void GameRun::play_machine() {
   // 259 held frames fill the cup; Next slides in over 1 s.
   run("hold 0,-1 4.5\nwait 1.2\ntap \"Next\"\n");
+}
+
+void GameRun::play_mermaid_batter() {
+  if (harness_.prefs().get_int("PageMove") == 0) {
+    // The card's four lines are written by 9.5 s; the kitchen is in place 7.3 s after the cross.
+    run("wait 9.6\ntap \"Cross\"\nwait 7.4\n");
+  } else {
+    run("wait 3.1\n");
+  }
+  run(kMermaidBatterRecipe);
+  run("until-scene 1.ConeMaking 1\n");
+}
+
+void GameRun::bake_cone(int mould) {
+  run(bake_cone_script(mould));
+}
+
+std::string mermaid_batter_script() {
+  return std::string("wait 9.6\ntap \"Cross\"\nwait 7.4\n") + kMermaidBatterRecipe;
+}
+
+void GameRun::fill_mermaid_cone(int flavour) {
+  run(fill_mermaid_cone_script(flavour));
+}
+
+std::string fill_mermaid_cone_script(int flavour) {
+  // The flavours work once the panel is in (0.5 s + 2 s); the scoop is placed as the finger
+  // lifts and Next slides in from 0.5 s to 1.5 s after.
+  return fmt::format(
+      "wait 2.6\ntap \"Flavour{}\"\nwait 0.5\ndrag \"ScoopPicture\" \"cone0\" 0.6\n"
+      "wait 1.6\ntap \"Next\"\n",
+      flavour);
+}
+
+std::string bake_cone_script(int mould) {
+  // The moulds work once the panel is in (0.5 s + 2 s). The machine opens in 0.3 s and the bowl
+  // slides in for 1 s; a pour takes 5 s to the bowl's return and the second 4 s to the machine
+  // being ready; the bake takes 4.3 s and Next slides in for 1 s.
+  return fmt::format(
+      "wait 2.6\ntap \"Mould{}\"\nwait 1.2\ntap \"Machine\"\nwait 1.4\n"
+      "drag \"Bowl\" \"Machine\" 0.4\nwait 5.2\ndrag \"Bowl\" \"Machine\" 0.4\nwait 4.2\n"
+      "tap \"Machine\"\nwait 5.5\ntap \"Next\"\n",
+      mould);
 }
 
 void GameRun::pick_cone(int cone) {
