@@ -65,6 +65,18 @@ GameRun::GameRun(engine::Preferences::Values prefs, engine::ads::ScriptedMode ad
 }
 
 GameRun::~GameRun() {
+  // Whatever the run did, no address opened without the grown-up check letting it through.
+  bool let_through = false;
+  for (const engine::TraceEvent& event : harness_.events()) {
+    if (event.ev == "log" && (event.text("text").starts_with("GATE: answered") ||
+                              event.text("text").starts_with("GATE: off"))) {
+      let_through = true;
+    } else if (event.ev == "url") {
+      EXPECT_TRUE(let_through) << "an address opened without the grown-up check: "
+                               << event.text("url");
+      let_through = false;
+    }
+  }
   EXPECT_EQ(harness_.count("error"), 0)
       << "engine errors: " << fmt::format("{}", fmt::join(harness_.texts("error", "text"), "\n"));
 }
@@ -157,6 +169,22 @@ void GameRun::play_colour(int colour) {
                   "hold \"Blender\" 6.5\nwait 1.3\n"
                   "tap \"Next\"\n",
                   colour));
+}
+
+void GameRun::play_freezer() {
+  // The bottle is in after 2 s; the pour, the freezer's jump and the camera take 6.1 s; the bowl
+  // hops in for 2.5 s; the freezing and Next's slide take 5 s.
+  run("wait 2.2\ndrag \"ColorBot\" \"BowlLarge\" 0.4\nwait 6.4\n"
+      "tap \"BowlLarge\"\nwait 2.7\ntap \"Freezer\"\nwait 5.2\ntap \"Next\"\n");
+}
+
+void GameRun::fill_scoop_cup() {
+  // Next slides in over 1 s, half a second after the third scoop.
+  run("wait 0.5\n");
+  for (const char* to : {"0,-1.3", "-0.6,-1.1", "0.6,-1.4"}) {
+    run(fmt::format("drag \"ScoopPicture\" {} 0.6\nwait 0.3\n", to));
+  }
+  run("wait 1.3\ntap \"Next\"\n");
 }
 
 void GameRun::play_machine() {

@@ -76,6 +76,13 @@ class GameRun {
   // In the colour scene "1.ColorMixing", just loaded: picks colour button `colour` once the
   // buttons work, pours the bottle into the bowl, blends until the colour is in, presses Next.
   void play_colour(int colour);
+  // In "0.ScopeFill", just loaded: once the bowl and the bottle are in, pours the bottle into the
+  // big bowl, taps the bowl into the freezer, taps the freezer and, the bowl frozen, presses
+  // Next into the scoop cup.
+  void play_freezer();
+  // In "1.ScopeFill", just loaded: swipes three scoops from "ScoopPicture" into the cup and
+  // presses Next.
+  void fill_scoop_cup();
   // In the soft-serve machine scene, just loaded: holds the finger down until the cup is full,
   // then presses Next.
   void play_machine();

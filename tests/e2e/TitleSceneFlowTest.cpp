@@ -61,7 +61,7 @@ TEST(GameTitle, OnTheFirstRunTheParentMustAcceptBeforeAnythingElseWorks) {
   EXPECT_EQ(calls.front(), "consent");
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "init Google"), 1);
 
-  game.run("tap \"PrivacyBtn\"\n");
+  game.run("tap \"PrivacyBtn\"\ntap \"GateAnswer\"\n");
   EXPECT_EQ(game.h().texts("url", "url"),
             (std::vector<std::string>{"https://example.com/privacy"}));
 }

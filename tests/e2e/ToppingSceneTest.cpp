@@ -204,9 +204,11 @@ TEST(ToppingScene, TheSpecialTabIsLockedWithoutAVideoAndUnlockedForGoodOnceOneIs
     game.run("until-scene 0.Mixing 5\n");
     game.play_batter();
     game.play_colour(0);
-    game.run(
-        "until-scene 0.ScopeFill 1\ntap \"Next\"\nuntil-scene 1.ScopeFill 1\ntap \"Next\"\n"
-        "until-scene Topping 6\nwait 2.6\n");
+    game.run("until-scene 0.ScopeFill 1\n");
+    game.play_freezer();
+    game.run("until-scene 1.ScopeFill 1\n");
+    game.fill_scoop_cup();
+    game.run("until-scene Topping 6\nwait 2.6\n");
   };
   const engine::Preferences::Values prefs = e2e::card_closed_before();
   {

@@ -227,6 +227,16 @@ TEST_F(ColourScene, AChoiceDressesBottleAndDropHopsTheBottleUpAndClosesTheCamera
   EXPECT_EQ(bench_.object("Blender").require<game::Drag>().mix3.get(),
             controller().AllAni[2].get());
   EXPECT_TRUE(controller().AllAni[2]->active());
+  // The pick is a tagged debug line, not a bare number among the game's info lines.
+  int picked_lines = 0;
+  for (const engine::TraceEvent& e : bench_.h().events("log")) {
+    EXPECT_NE(e.text("text"), "2");
+    if (e.text("text") == "COLOUR: colour button 2 picked") {
+      EXPECT_EQ(e.text("level"), "debug");
+      ++picked_lines;
+    }
+  }
+  EXPECT_EQ(picked_lines, 1);
 
   // The zoom steps are done in a quarter second; the glide down from 0.5 s to 1.5 s.
   const engine::Camera& cam = *controller().Cam;
@@ -326,7 +336,7 @@ TEST_F(ColourScene, EveryOtherNameInTheBowlIsIgnored) {
   bench_.run("wait 1.1\n");
   bench_.h().clear_events();
   engine::Scene& scene = *bench_.rt().active_scene();
-  for (const char* name : {"Spoon", "colorbot", "BowlLarge", "mold"}) {
+  for (const char* name : {"Spoon", "colorbot", "bowllarge", "mold"}) {
     Object& thing = scene.create_object(name);
     thing.set_position({0.0f, -1.35f, 0});
     thing.add<engine::BoxCollider>();
