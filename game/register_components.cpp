@@ -29,6 +29,7 @@
 #include "game/scoop/SCopFill.h"
 #include "game/scoop/ScopeScenefill.h"
 #include "game/shell/Back.h"
+#include "game/topping/AllGone.h"
 #include "game/shell/TapAnswer.h"
 #include "game/shell/ConsentScript.h"
 #include "game/shell/CrashReportInit.h"
@@ -54,6 +55,7 @@ void register_components() {
   registry.add<ConsentScript>();
   registry.add<MainSelection>();
   registry.add<Back>();
+  registry.add<AllGone>();
   registry.add<TapAnswer>();
   registry.add<Dont>();
   registry.add<CrashReportInit>();

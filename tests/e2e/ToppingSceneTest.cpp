@@ -250,6 +250,50 @@ std::string theme_label(int theme) {
 INSTANTIATE_TEST_SUITE_P(ToppingScene, SpecialTabIn, ::testing::Values(0, 1, 2),
                          [](const auto& param_info) { return theme_label(param_info.param); });
 
+// Eating to the end: an eye goes with the ice cream under it, and once the bites have taken
+// nearly all of it, the child hears praise, the last slivers melt away and the eat-again
+// button comes; eating again brings the whole ice cream back.
+TEST(ToppingScene, WhatABiteTookGoesWithItAndTheLastBitesBringAnAllGoneMoment) {
+  GameRun game(e2e::card_closed_before());
+  game.open_topping(0);
+  game.run("tap \"Tab0\"\nwait 2.6\ntap \"Item0\"\ntap 0.6,-0.8\n");
+  game.run("tap \"Tab4\"\nwait 2.6\ntap \"Item2\"\nwait 0.2\n");
+  game.run("tap \"Tab1\"\nwait 1.2\ntap \"Next\"\nwait 0.6\n");
+  if (game.rt().find("RatePopup")) game.run("tap \"RateLaterBtn\"\nwait 0.4\n");
+  engine::Object& ice_cream = child(game.object("Ice Creams"), "Plain");
+  const auto shown = [](engine::Object& o) {
+    const auto& r = o.require<engine::SpriteRenderer>();
+    return r.enabled() && r.alpha() > 0.5f;
+  };
+  ASSERT_TRUE(shown(game.object("Eye")));
+
+  // A bite where the eyes are takes them; the fruit lower down stays.
+  game.run("tap 0,0.9\nwait 0.1\n");
+  EXPECT_FALSE(shown(game.object("Eye")));
+  EXPECT_TRUE(shown(game.object("ContainerA").child(0)));
+  EXPECT_TRUE(shown(ice_cream));
+
+  // Bite by bite over the whole ice cream.
+  game.h().clear_events();
+  for (float y = -2.0f; y <= 2.41f && shown(ice_cream); y += 0.6f) {
+    for (float x = -0.9f; x <= 0.91f; x += 0.6f) {
+      game.run("tap " + std::to_string(x) + "," + std::to_string(y) + "\n");
+    }
+    game.run("wait 0.1\n");
+  }
+  game.run("wait 1.1\n");
+  EXPECT_FALSE(shown(ice_cream));
+  EXPECT_FALSE(shown(game.object("ContainerA").child(0)));
+  EXPECT_FALSE(shown(child(ice_cream, "Swirl")));
+  EXPECT_TRUE(eat_again_is_up(game));
+  const auto sounds = game.h().texts("sound", "object");
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Amazing you did it"), sounds.end());
+
+  game.run("tap \"EatAgain\"\nwait 1.1\n");
+  EXPECT_TRUE(shown(ice_cream));
+  EXPECT_EQ(game.object("ContainerB").child_count(), 0);
+}
+
 // The special tab of the plain row waits for a rewarded video; once one is watched it stays
 // unlocked, also on later visits.
 TEST(ToppingScene, TheSpecialTabIsLockedWithoutAVideoAndUnlockedForGoodOnceOneIsWatched) {
