@@ -18,6 +18,9 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -29,6 +32,7 @@
 namespace engine {
 
 class Observer;
+class Photos;
 class Services;
 class Preferences;
 class TweenSystem;
@@ -110,6 +114,11 @@ class Runtime {
   T* find_component() const;
   // Every object of the loaded scenes, depth first in load order.
   std::vector<Object*> all_objects() const;
+  // Moves whenever the tree's shape changes: an object made, moved, destroyed or adopted, a
+  // component attached or flushed, a scene installed. Systems that keep lists of objects or
+  // components (physics) rebuild them only when it moved, instead of scanning every frame.
+  std::uint64_t layout_count() const { return layout_count_; }
+  void note_layout_change() { ++layout_count_; }
 
   // --- the error boundary ---------------------------------------------------------------------
   // Runs fn; an engine error (or any exception) is logged as one line naming the scene, object,
@@ -130,6 +139,14 @@ class Runtime {
   void start_sequence(Object& owner, Component* component, Sequence sequence,
                       std::string_view name);
 
+  // --- state of the run -----------------------------------------------------------------------
+  // The one T of this runtime: made (value-initialised) on first use, kept across every scene
+  // load, freed after the scenes when the runtime goes. A game keeps what lasts a whole run here
+  // rather than in process globals, so a new runtime is a new run. T may keep its constructor
+  // private if it befriends engine::Runtime.
+  template <typename T>
+  T& run_state();
+
   // --- subsystems -----------------------------------------------------------------------------
   SequenceScheduler& sequences() { return *sequences_; }
   TweenSystem& tweens() { return *tweens_; }
@@ -143,6 +160,8 @@ class Runtime {
   void set_services(std::unique_ptr<Services> services);
   Assets& assets();
   void set_assets(std::unique_ptr<Assets> assets);
+  // Photos of the world and pictures from files, for whoever draws (engine/render/Photos.h).
+  Photos& photos() { return *photos_; }
 
   // --- audio switches ------------------------------------------------------------------------
   // The player's two switches over every audio source of the run. Sound off: no source but the
@@ -186,10 +205,14 @@ class Runtime {
   void run_creation_pass(Scene& scene);
   void step_components(const std::vector<Object*>& snapshot, float dt_sec, bool animate);
 
+  // First, so that it is freed last: scenes may read the run's state while they are torn down.
+  std::vector<std::pair<std::type_index, std::shared_ptr<void>>> run_state_;
+
   double time_sec_ = 0.0;
   float dt_sec_ = 0.0f;
   std::int64_t frame_ = 0;
   std::int64_t scene_loads_ = 0;
+  std::uint64_t layout_count_ = 0;
   float max_frame_sec_ = 0.1f;
   Vec2 screen_size_px_{540.0f, 960.0f};
   int error_count_ = 0;
@@ -219,6 +242,7 @@ class Runtime {
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Assets> assets_;
+  std::unique_ptr<Photos> photos_;
 };
 
 template <typename T>
@@ -227,6 +251,17 @@ T* Runtime::find_component() const {
     if (T* c = o->get<T>()) return c;
   }
   return nullptr;
+}
+
+template <typename T>
+T& Runtime::run_state() {
+  for (auto& [type, state] : run_state_) {
+    if (type == std::type_index(typeid(T))) return *static_cast<T*>(state.get());
+  }
+  std::shared_ptr<T> made(new T());
+  T& state = *made;
+  run_state_.emplace_back(std::type_index(typeid(T)), std::move(made));
+  return state;
 }
 
 template <typename F>

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/AutoScroll.h"
+#include "game/common/CameraCloseIn.h"
 #include "game/common/ThemeDressing.h"
 #include "game/drag/Drag.h"
 #include "game/state/GameManager.h"
@@ -22,10 +23,12 @@ using engine::Ease;
 // Where the bottle hops to when a colour is chosen, world units.
 constexpr engine::Vec3 kBottleUp{0.92f, 1.47f, 0.0f};
 // The camera: world y it glides to, and how much each of its five steps closes in.
-constexpr float kCamDownY = -0.7f;
-constexpr float kZoomStep = 0.065f;
-constexpr int kZoomSteps = 5;
-constexpr float kZoomStepSec = 0.05f;
+constexpr CloseIn kCloseIn{.glide_to_y = -0.7f,
+                           .glide_sec = 1.0f,
+                           .glide_delay_sec = 0.5f,
+                           .zoom_steps = 5,
+                           .zoom_step = 0.065f,
+                           .zoom_step_sec = 0.05f};
 // The colour panel's scroll-in: normalised positions and seconds.
 constexpr float kPanelStart = 1.0f;
 constexpr float kPanelEnd = 0.0f;
@@ -78,13 +81,7 @@ void ColorMixing::Bot(int Select) {
 }
 
 engine::Sequence ColorMixing::CamPst() {
-  // 1. The glide down, after half a second.
-  engine::tween::move_y(Cam->object(), kCamDownY, 1.0f).ease(Ease::Linear).delay(0.5f);
-  // 2. Closing in, in five little steps.
-  for (int i = 0; i < kZoomSteps; ++i) {
-    co_await engine::wait(kZoomStepSec);
-    Cam->zoom += kZoomStep;
-  }
+  return close_in(Cam, kCloseIn);
 }
 
 void ColorMixing::Next() {

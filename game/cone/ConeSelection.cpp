@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/AutoScroll.h"
+#include "game/common/CameraCloseIn.h"
 #include "game/common/ThemeDressing.h"
 #include "game/shell/LoadingScene.h"
 #include "game/state/GameManager.h"
@@ -21,10 +22,12 @@ using engine::Ease;
 // Where the chosen cone lands, world units.
 constexpr engine::Vec3 kConeOnStand{-0.12f, -0.48f, 0.0f};
 // The camera: world y it glides to, and how much each of its five steps closes in.
-constexpr float kCamDownY = -0.7f;
-constexpr float kZoomStep = 0.065f;
-constexpr int kZoomSteps = 5;
-constexpr float kZoomStepSec = 0.05f;
+constexpr CloseIn kCloseIn{.glide_to_y = -0.7f,
+                           .glide_sec = 1.0f,
+                           .glide_delay_sec = 0.5f,
+                           .zoom_steps = 5,
+                           .zoom_step = 0.065f,
+                           .zoom_step_sec = 0.05f};
 // Where the next button comes to, world x.
 constexpr float kNextBtnX = 1.88f;
 // The cone panel's scroll-in: normalised positions and seconds.
@@ -76,15 +79,9 @@ void ConeSelection::choose(int Select, const engine::List<engine::SpriteRef>& lo
 }
 
 engine::Sequence ConeSelection::CamPst() {
-  // 1. The glide down, after half a second.
-  engine::tween::move_y(Cam->object(), kCamDownY, 1.0f).ease(Ease::Linear).delay(0.5f);
-  // 2. Closing in, in five little steps.
-  for (int i = 0; i < kZoomSteps; ++i) {
-    co_await engine::wait(kZoomStepSec);
-    Cam->zoom += kZoomStep;
-  }
-  // 3. The next button comes.
-  engine::tween::move_x(*NextBtn, kNextBtnX, 1.0f).ease(Ease::OutBack);
+  // The close-in, and right after it the next button comes.
+  return close_in(Cam, kCloseIn,
+                  [this] { engine::tween::move_x(*NextBtn, kNextBtnX, 1.0f).ease(Ease::OutBack); });
 }
 
 void ConeSelection::Next() {

@@ -6,10 +6,10 @@
 // (the bowl, say) notices the touch, removes this component and takes over, so that press gets
 // no release and the object does not jump back.
 //
-// Five objects are mixing tools, known by their names: "Mixer", "Mixer-1", "MixerColorUnicorn",
-// "Blender" and "Blender1". For them the steps below also run the tool's press and release
-// actions, hold the tool inside its rectangle and run the mixing effects on every held frame
-// (see MixingTools.h). Any other name only follows the finger and jumps back.
+// Some objects are mixing tools, known by their names ("Mixer", "Blender"; the stages that own
+// them add them, see MixingTools.h). For them the steps below also run the tool's press and
+// release actions, hold the tool inside its rectangle and run the mixing effects on every held
+// frame. Any other name only follows the finger and jumps back.
 //
 //   press    offset = object - finger; PST = object; cursor shown; tool press; ActionDownEvent
 //   move     (every held frame) object = finger + offset; a tool is clamped to its rectangle

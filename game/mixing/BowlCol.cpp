@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/common/CameraCloseIn.h"
 #include "game/common/SceneLookup.h"
 #include "game/mixing/Mixing1.h"
 
@@ -19,6 +20,13 @@ using engine::Vec3;
 
 // The pouring spot above the bowl, world units.
 constexpr Vec3 kPourPoint{1.8f, 0.0f, 0.0f};
+// The camera closing in on the bowl once everything is in.
+constexpr CloseIn kCloseIn{.glide_to_y = -0.99f,
+                           .glide_sec = 0.3f,
+                           .glide_delay_sec = 0.2f,
+                           .zoom_steps = 5,
+                           .zoom_step = 0.065f,
+                           .zoom_step_sec = 0.03f};
 
 }  // namespace
 
@@ -102,8 +110,8 @@ engine::Sequence BowlCol::Ingredient(engine::Ref<engine::Object> item) {
     drops.require<engine::AudioSource>().play();
     drops.require<engine::ParticleEmitter>().play();
     co_await engine::wait(3.0f);
-    // 3. Everything is in: the recipe goes, the bowl moves to the middle, the mixer jumps in
-    //    and the camera starts down.
+    // 3. Everything is in: the recipe goes, the bowl moves to the middle and the mixer jumps
+    //    in.
     Mixing1& controller = scene_component<Mixing1>(rt);
     controller.RecipeBoj->set_active(false);
     controller.RecipeBtn->set_active(false);
@@ -113,12 +121,8 @@ engine::Sequence BowlCol::Ingredient(engine::Ref<engine::Object> item) {
     bowl_punch();
     engine::tween::move_x(bowl, 0.0f, 1.0f).ease(Ease::OutBack);
     jump_in(*Allitems[6], {0.93f, 0.89f, 0});
-    engine::tween::move_y(Cam->object(), -0.99f, 0.3f).ease(Ease::Linear).delay(0.2f);
-    // 4. And closes in, in five little steps.
-    for (int i = 0; i < 5; ++i) {
-      co_await engine::wait(0.03f);
-      Cam->zoom += 0.065f;
-    }
+    // 4. And closes in.
+    start(close_in(Cam, kCloseIn), "CamPst");
   }
 }
 

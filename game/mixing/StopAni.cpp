@@ -8,11 +8,15 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
-#include "game/colour/ColorCol.h"
+#include "game/colour/UnicornColor.h"
 #include "game/common/SceneLookup.h"
+#include "game/common/StageSteps.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mixing/BowlCol1.h"
 #include "game/mixing/Mixing1.h"
+#include "game/mixing/Mixing2.h"
+#include "game/mixing/UnicornCol.h"
 #include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
@@ -20,14 +24,6 @@ namespace game {
 namespace {
 
 using ObjectList = engine::List<engine::Ref<engine::Object>>;
-
-void destroy_named(engine::Runtime& runtime, std::string_view name) {
-  runtime.require(name).destroy();
-}
-
-void bowl_bounce(engine::Object& bowl, float by) {
-  engine::tween::punch_scale(bowl, {by, by, 0}, 0.5f, 1, 0.5f).ease(engine::Ease::InBack);
-}
 
 void show_sprite(engine::Ref<engine::Object>& object) {
   object->require<engine::SpriteRenderer>().set_enabled(true);
@@ -76,17 +72,12 @@ void StopAni::egg_done_plain() {
   }
 }
 
-// The mermaid batter scene's controller and bowl live with that stage; they are reached by kind
-// name.
 void StopAni::egg_done_mermaid() {
   engine::Runtime& rt = runtime();
-  ObjectList& bowl_items = scene_field<ObjectList>(rt, "BowlCol1", "BowlItems");
-  engine::Ref<engine::Object>& sounds =
-      scene_field<engine::Ref<engine::Object>>(rt, "BowlCol1", "Sounds");
-  bool& a = scene_field<bool>(rt, "Mixing2", "A");
-  bool& b = scene_field<bool>(rt, "Mixing2", "B");
+  Mixing2& controller = scene_component<Mixing2>(rt);
+  BowlCol1& bowl = scene_component<BowlCol1>(rt);
   // 1, 2. The yolk; 3. both in: the water bottle comes.
-  if (egg_in(rt, object().name(), a, b, bowl_items, 1, sounds)) {
+  if (egg_in(rt, object().name(), controller.A, controller.B, bowl.BowlItems, 1, bowl.Sounds)) {
     engine::tween::move_x(rt.require("Water"), -2.39f, 1.0f).ease(engine::Ease::InBack);
   }
 }
@@ -113,29 +104,90 @@ void StopAni::StopMixing() {
   engine::tween::move_x(*NextBtn, 1.8f, 1.0f).ease(engine::Ease::OutBack);
 }
 
-void StopAni::StopColor() {
+void StopAni::StopMixing1() {
   engine::Runtime& rt = runtime();
   // 1. The progress bar has done its job.
   destroy_named(rt, "LoadingBar");
   // 2. On to the next scene.
-  engine::tween::move_x(*NextBtn, 1.8f, 1.0f).ease(engine::Ease::OutBack);
+  engine::tween::move_x(*NextBtn, 1.86f, 1.0f).ease(engine::Ease::OutBack);
   // 3. A happy sound.
-  play_random_reaction(*scene_component<ColorCol>(rt).Sounds);
-  // 4. The sparkle over the bowl goes.
-  destroy_named(rt, "ParticleSystem11");
-  // 5. The colour stops where it is.
-  engine::Object& blender = rt.require("Blender");
-  Drag& drag = blender.require<Drag>();
-  drag.mix3->require<engine::Animator>().set_enabled(false);
-  // 6. The bowl bounces.
+  play_random_reaction(*scene_component<BowlCol1>(rt).Sounds);
+  // 4. The sparkle over the bowl and 5. the blender go; its whirr and splashes go with it.
+  destroy_named(rt, "ParticleSystem111");
+  destroy_named(rt, "Blender1");
+  // 6. The batter stops where it is.
+  rt.require("Mix").require<engine::Animator>().set_enabled(false);
+  // 7. The bowl bounces.
   bowl_bounce(rt.require("Bowl"), 0.2f);
-  // 7. The blender goes. It is still held, so no release will pause its hum: the particles and
-  //    the sound stop here, as the scene may keep them outside the blender.
-  if (engine::ParticleEmitter* part = drag.Part.get()) {
-    part->stop();
-    if (auto* hum = part->object().get<engine::AudioSource>()) hum->stop();
+}
+
+void StopAni::StopEggUnicorn() {
+  engine::Runtime& rt = runtime();
+  UnicornCol& bowl = scene_component<UnicornCol>(rt);
+  const std::string& name = object().name();
+  // 1, 2. This egg's yolk, a happy sound, the egg gone, the bowl wobbling.
+  if (name == "egg0" || name == "egg1") {
+    const bool first = name == "egg0";
+    (first ? bowl.A : bowl.B) = true;
+    bowl.BowlInItems[first ? 2 : 3]->set_active(true);
+    play_random_reaction(*bowl.Sounds);
+    destroy_named(rt, name);
+    unicorn_bowl_punch(rt.require("bowl"));
   }
-  blender.destroy();
+  // 3. Both in, whichever came last: the sugar hops in.
+  if (bowl.A && bowl.B) {
+    engine::tween::jump(rt.require("Sugar"), {2.26f, -1.82f, 0}, 1.0f, 1, 1.0f)
+        .ease(engine::Ease::InOutBack);
+  }
+}
+
+void StopAni::StopMixingunicorn() {
+  engine::Runtime& rt = runtime();
+  // 1. The progress bar has done its job; 2. on to the next scene.
+  destroy_named(rt, "LoadingBar");
+  engine::tween::move_x(*NextBtn, 2.089f, 1.0f).ease(engine::Ease::OutBack);
+  // 3. A happy sound and 4. a burst of particles.
+  play_random_reaction(*scene_component<UnicornCol>(rt).Sounds);
+  tezlo_namespace::tezlo::particles_1();
+  unicorn_mixing_done("Mixer-1", rt.require("MixingAni"));
+}
+
+void StopAni::StopMixingunicorn1() {
+  engine::Runtime& rt = runtime();
+  // 1. The progress bar has done its job; 2. on to the next scene.
+  destroy_named(rt, "LoadingBar");
+  engine::tween::move_x(*NextBtn, 2.089f, 1.0f).ease(engine::Ease::OutBack);
+  // 3. Praise and 4. a burst of particles.
+  tezlo_namespace::tezlo::amazing();
+  tezlo_namespace::tezlo::particles_1();
+  const int colour = GameManager::Instance().ColorVal;
+  unicorn_mixing_done("MixerColorUnicorn", *scene_component<UnicornColor>(rt).AllAni[colour]);
+}
+
+void StopAni::unicorn_mixing_done(std::string_view mixer, engine::Object& mixing) {
+  engine::Runtime& rt = runtime();
+  // The sparkle over the bowl and the mixer go (its hum and particles with it).
+  destroy_named(rt, "ParticleSystem111");
+  destroy_named(rt, mixer);
+  // The mixing stops where it is.
+  mixing.require<engine::Animator>().set_enabled(false);
+  // The bowl bounces and comes to the middle; the camera closes in.
+  engine::Object& bowl = rt.require("bowl");
+  bowl_bounce(bowl, 0.3f);
+  engine::tween::move_x(bowl, 0.0f, 1.0f).ease(engine::Ease::InBack);
+  start(CamPST(), "CamPST");
+}
+
+engine::Sequence StopAni::CamPST() {
+  // 1. A moment for the bounce.
+  co_await engine::wait(0.5f);
+  // 2. The glide down, half a second later.
+  engine::tween::move_y(Cam->object(), -0.7f, 1.0f).ease(engine::Ease::Linear).delay(0.5f);
+  // 3. Closing in, in four little steps.
+  for (int i = 0; i < 4; ++i) {
+    co_await engine::wait(0.01f);
+    Cam->zoom += 0.065f;
+  }
 }
 
 void StopAni::describe(engine::TypeBuilder<StopAni>& t) {
@@ -143,7 +195,12 @@ void StopAni::describe(engine::TypeBuilder<StopAni>& t) {
   t.field("Cam", &StopAni::Cam);
   t.op("StopEgg", &StopAni::StopEgg);
   t.op("StopMixing", &StopAni::StopMixing);
+  t.op("StopMixing1", &StopAni::StopMixing1);
   t.op("StopColor", &StopAni::StopColor);
+  t.op("StopEggUnicorn", &StopAni::StopEggUnicorn);
+  t.op("StopMixingunicorn", &StopAni::StopMixingunicorn);
+  t.op("StopMixingunicorn1", &StopAni::StopMixingunicorn1);
+  t.op("CamPST", &StopAni::CamPST);
 }
 
 }  // namespace game

@@ -24,6 +24,7 @@
 #include "engine/sequence/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/state/RunNumber.h"
 
 namespace game {
 
@@ -31,11 +32,13 @@ class LoadingScene : public engine::Component {
  public:
   ENGINE_COMPONENT(LoadingScene)
 
+  struct SceneNumberTag;
+  struct LoadNumberTag;
   // Where the next loading screen goes (table above). Set just before loading "LoadingScene";
-  // read here, never reset.
-  static inline int SceneNumber = 0;
+  // read here, never reset. Kept for the run, 0 at its start.
+  static inline RunNumber<SceneNumberTag> SceneNumber;
   // Scene loads started by loading screens in this run.
-  static inline int loadNumber = 0;
+  static inline RunNumber<LoadNumberTag> loadNumber;
 
   // The bar, its fill amount animated from 0 to 1.
   engine::Ref<engine::Image> LoadingBar;

@@ -1,12 +1,15 @@
 // The player's choices, carried from scene to scene for the whole run: which theme was picked,
 // the chosen colour, cone and mould, the scoop counter and the topping scene's two modes.
 //
-// A plain record, not a component: there is exactly one, made on first use of Instance() and
-// never replaced or freed. Nothing of it is stored on the device; every launch starts from the
-// values below. Main thread only, not locked.
+// A plain record, not a component: there is exactly one per run, made on first use of Instance()
+// and kept by the runtime (Runtime::run_state) across every scene load, so a new runtime starts
+// a new run from the values below. Nothing of it is stored on the device. Main thread only, not
+// locked.
 #pragma once
 
 #include <optional>
+
+#include "engine/runtime/Runtime.h"
 
 #include "game/state/Theme.h"
 
@@ -14,7 +17,7 @@ namespace game {
 
 class GameManager {
  public:
-  // The record; the first call makes it.
+  // The current runtime's record; the first call makes it.
   static GameManager& Instance();
 
   GameManager(const GameManager&) = delete;
@@ -49,9 +52,8 @@ class GameManager {
   bool EatCheck = false;
 
  private:
+  friend class engine::Runtime;
   GameManager() = default;
-
-  static GameManager* instance;
 };
 
 }  // namespace game

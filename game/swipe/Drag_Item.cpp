@@ -6,6 +6,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SceneLookup.h"
+#include "game/scoop/SCopFill.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -45,7 +46,7 @@ void Drag_Item::placed(int placed) {
   // The cup is full: Next, the hint goes, this picture rests, praise.
   down = false;
   engine::tween::move_x(rt.require("Next"), kNextInX, 1.0f).delay(0.5f);
-  scene_field<engine::Ref<engine::Object>>(rt, "SCopFill", "Hand")
+  scene_component<SCopFill>(rt).Hand
       ->require<engine::SpriteRenderer>()
       .set_enabled(false);
   set_enabled(false);

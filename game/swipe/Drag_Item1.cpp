@@ -5,6 +5,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SceneLookup.h"
+#include "game/mermaid/MermaidFill.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -43,7 +44,7 @@ void Drag_Item1::placed(int placed) {
   // The cone has its scoop: the panel goes, Next comes.
   down = false;
   rt.require("Canvas").destroy();
-  scene_field<engine::Ref<engine::Object>>(rt, "MermaidFill", "Hand")
+  scene_component<MermaidFill>(rt).Hand
       ->require<engine::SpriteRenderer>()
       .set_enabled(false);
   engine::tween::move_x(rt.require("Next"), kNextInX, 1.0f).delay(0.5f);

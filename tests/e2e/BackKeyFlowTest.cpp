@@ -19,7 +19,7 @@ struct BackCase {
   const char* name;
   // Script from the theme selection to the scene the key is pressed in; empty: the title.
   // Every scene loaded, the last one after the key.
-  const char* reach;
+  std::string reach;
   std::vector<std::string> scenes;
 };
 
@@ -32,7 +32,7 @@ class BackKeyIn : public ::testing::TestWithParam<BackCase> {};
 TEST_P(BackKeyIn, GoesWhereTheSceneSays) {
   const BackCase& c = GetParam();
   GameRun game(e2e::returning_player());
-  if (*c.reach) {
+  if (!c.reach.empty()) {
     game.enter_theme_selection();
     game.run(c.reach);
   } else {
@@ -54,9 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "wait 2.6\ntap \"Theme1\"\nuntil-scene 0.Mixing 5\nwait 1\n",
                  {"0.Main", "1.Selection", "LoadingScene", "0.Mixing", "1.Selection"}},
         BackCase{"Topping",
-                 "wait 2.6\ntap \"Theme3\"\nuntil-scene 0.Mixing1 5\ntap \"Next\"\n"
-                 "until-scene 1.ConeMaking 1\ntap \"Next\"\nuntil-scene 2.MermaidFill 1\n"
-                 "tap \"Next\"\nuntil-scene Topping 5\n",
+                 "wait 2.6\ntap \"Theme3\"\nuntil-scene 0.Mixing1 5\n" +
+                     e2e::mermaid_batter_script() + "until-scene 1.ConeMaking 1\n" +
+                     e2e::bake_cone_script(0) + "until-scene 2.MermaidFill 1\n" +
+                     e2e::fill_mermaid_cone_script(0) + "until-scene Topping 5\n",
                  {"0.Main", "1.Selection", "LoadingScene", "0.Mixing1", "1.ConeMaking",
                   "2.MermaidFill", "LoadingScene", "Topping", "1.Selection"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
@@ -65,13 +66,12 @@ TEST(GameBackKey, OnTheLoadingScreenBeforeTheAdvertItLeavesWithoutOneAndTheMusic
   GameRun game(e2e::returning_player());
   game.enter_theme_selection();
   game.pick_theme(0);
-  const int loads_before = game::LoadingScene::loadNumber;
 
   game.run("wait 1.5\nback 0\nuntil-scene 1.Selection 1\nwait 4\n");
   EXPECT_EQ(game.scenes(),
             (std::vector<std::string>{"0.Main", "1.Selection", "LoadingScene", "1.Selection"}));
   EXPECT_TRUE(game.interstitial_calls().empty());
-  EXPECT_EQ(game::LoadingScene::loadNumber, loads_before);
+  EXPECT_EQ(game::LoadingScene::loadNumber, 0);
   EXPECT_FALSE(game.music().is_playing());
 
   // The title starts it again.

@@ -56,7 +56,6 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
   const Route& r = GetParam();
   const std::string backdrop = std::string("stage_background_") + r.name;
   GameRun game(e2e::returning_player());
-  const int loads_before = game::LoadingScene::loadNumber;
   game.enter_theme_selection();
   game.pick_theme(r.theme);
 
@@ -67,6 +66,12 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
     // themselves); the placeholders show the theme and are left with Next.
     if (stage == "0.Mixing") {
       game.play_batter();
+    } else if (stage == "0.UnicornMix") {
+      game.play_unicorn_batter();
+    } else if (stage == "1.UnicornColor") {
+      game.play_unicorn_colour(0);
+    } else if (stage == "2.UnicornMold") {
+      game.play_unicorn_mould();
     } else if (stage == "1.ColorMixing") {
       game.play_colour(0);
     } else if (stage == "1.HandleMachine") {
@@ -77,6 +82,12 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
       } else {
         game.pick_cone(0);
       }
+    } else if (stage == "0.Mixing1") {
+      game.play_mermaid_batter();
+    } else if (stage == "1.ConeMaking") {
+      game.bake_cone(0);
+    } else if (stage == "2.MermaidFill") {
+      game.fill_mermaid_cone(0);
     } else if (stage == "0.ScopeFill") {
       game.play_freezer();
     } else if (stage == "1.ScopeFill") {
@@ -110,7 +121,7 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
   EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [&](const e2e::AdCall& c) {
     return c.call == "banner.hide Google" && c.t_sec >= topping - kFrameSec;
   }));
-  EXPECT_EQ(game::LoadingScene::loadNumber - loads_before, 2);
+  EXPECT_EQ(game::LoadingScene::loadNumber, 2);
 
   game.finish_topping(r.end_button);
   game.run(std::string("until-scene ") + r.end_scene + " 1\n");

@@ -114,12 +114,6 @@ class StageBench {
 
   StageBench(std::string stage, Build build) : stage_(std::move(stage)), h_(options(this)) {
     build_ = std::move(build);
-    set_theme(kNoTheme);
-    set_choices(0, 0, 0);
-  }
-  ~StageBench() {
-    set_theme(kNoTheme);
-    set_choices(0, 0, 0);
   }
   StageBench(const StageBench&) = delete;
   StageBench& operator=(const StageBench&) = delete;

@@ -59,7 +59,6 @@ TEST_P(FilledCone, IsTheConeAndColourTheChildChoseAndGoesOnThroughTheLoadingScre
   stage_test::StageBench bench("3.ConeFill", build_fill_scene);
   stage_test::set_theme(GetParam().theme);
   stage_test::set_choices(/*colour*/ 1, /*cone*/ 3, /*mould*/ 2);
-  game::LoadingScene::SceneNumber = 0;
   bench.open();
 
   const engine::Scene& scene = *bench.rt().active_scene();

@@ -100,7 +100,6 @@ TEST_P(ConeChoice, ShowsTheThemesConesHopsTheChosenOneUpAndLeavesTheThemesWay) {
   const std::string row = c.row;
   const std::string other_row = row == "PlainCone" ? "UnicornCone" : "PlainCone";
   stage_test::set_theme(c.theme);
-  game::LoadingScene::SceneNumber = 0;
   bench_.open();
   EXPECT_TRUE(bench_.object(c.dressing).active());
   EXPECT_TRUE(bench_.object(row).active());

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <ostream>
 #include <string>
 
 #include "engine/anim/Animator.h"
@@ -148,40 +147,39 @@ TEST(Drag, RaisesItsActionsOnPressEveryHeldFrameAndReleaseUntilUnsubscribed) {
   EXPECT_EQ(downs, 2);
 }
 
-struct ClampCase {
-  const char* tool;
-  float x_min, x_max, y_min, y_max;
-};
-std::ostream& operator<<(std::ostream& out, const ClampCase& c) {
-  return out << c.tool;
+// A tool of the test's own, to show what Drag does for any tool: "Whisk", held in -1 .. 1 x
+// -2 .. 0.5, with no effects of its own.
+bool whisk_done = false;
+void add_whisk() {
+  whisk_done = false;
+  game::add_mixing_tool({.name = "Whisk",
+                         .x_min = -1.0f,
+                         .x_max = 1.0f,
+                         .y_min = -2.0f,
+                         .y_max = 0.5f,
+                         .bar_every_frame = false,
+                         .sound_fades_in = false,
+                         .first_time = [](game::Drag&) -> bool& { return whisk_done; },
+                         .set_up = [](game::Drag&) {},
+                         .press = [](game::Drag&) {},
+                         .release = [](game::Drag&) {}});
 }
 
-class ToolRectangle : public ::testing::TestWithParam<ClampCase> {};
-
-TEST_P(ToolRectangle, HoldsTheToolNotTheFingerAndTheReleaseStillGoesBackToThePress) {
-  const ClampCase& c = GetParam();
+TEST(Drag, HoldsAToolNotTheFingerInsideItsRectangleAndTheReleaseStillGoesBackToThePress) {
+  add_whisk();
   // Picked up at a point outside its rectangle, grabbed 0.2 right of its middle.
-  DragBench bench(c.tool, {-2.5f, 3.0f, 0});
+  DragBench bench("Whisk", {-2.5f, 3.0f, 0});
   bench.run("press -2.3,3\nmove -9,9\n");
-  expect_near(bench.thing().position(), c.x_min, c.y_max);
+  expect_near(bench.thing().position(), -1.0f, 0.5f);
   bench.run("move 9,-9\n");
-  expect_near(bench.thing().position(), c.x_max, c.y_min);
+  expect_near(bench.thing().position(), 1.0f, -2.0f);
   // Inside the rectangle the grab offset still holds.
-  const float x = (c.x_min + c.x_max) / 2;
-  const float y = (c.y_min + c.y_max) / 2;
-  bench.run("move " + std::to_string(x + 0.2f) + "," + std::to_string(y) + "\n");
-  expect_near(bench.thing().position(), x, y);
+  bench.run("move 0.2,-1\n");
+  expect_near(bench.thing().position(), 0.0f, -1.0f);
   bench.run("release\n");
   expect_near(bench.thing().position(), -2.5f, 3.0f);
+  EXPECT_TRUE(whisk_done) << "held, it mixed";
 }
-
-INSTANTIATE_TEST_SUITE_P(MixingTools, ToolRectangle,
-                         ::testing::Values(ClampCase{"Mixer", -0.26f, 1.31f, -1.40f, -0.51f},
-                                           ClampCase{"Mixer-1", -1.35f, 1.12f, -0.39f, 1.81f},
-                                           ClampCase{"MixerColorUnicorn", -1.35f, 1.12f, -0.39f,
-                                                     1.81f},
-                                           ClampCase{"Blender", -0.28f, 1.73f, -1.07f, -0.47f},
-                                           ClampCase{"Blender1", 0.27f, 1.99f, -1.07f, 0.16f}));
 
 TEST(Drag, AnyOtherNameFollowsTheFingerWithoutARectangle) {
   EXPECT_EQ(game::mixing_tool("Bowl"), nullptr);
@@ -191,34 +189,17 @@ TEST(Drag, AnyOtherNameFollowsTheFingerWithoutARectangle) {
   expect_near(bench.thing().position(), -3.0f, 4.5f);
 }
 
-struct LookCase {
-  const char* tool;
-  const char* pressed_look;
-  const char* released_look;
-};
-std::ostream& operator<<(std::ostream& out, const LookCase& c) {
-  return out << c.tool;
-}
-
-class MixerLooks : public ::testing::TestWithParam<LookCase> {};
-
-TEST_P(MixerLooks, PressShowsOneLookAndReleaseTheOtherAndPausesTheMixing) {
-  const LookCase& c = GetParam();
-  DragBench bench(c.tool, {0.5f, -0.8f, 0});
+TEST(Drag, TheMixerShowsItsHeldLookAndTheOtherWhenLetGoAndThePauseHoldsTheMixing) {
+  DragBench bench("Mixer", {0.5f, -0.8f, 0});
   bench.run("press 0.5,-0.8\nwait 0.2\n");
-  EXPECT_EQ(bench.look(), c.pressed_look);
+  EXPECT_EQ(bench.look(), "look_0");
   bench.run("release\n");
-  EXPECT_EQ(bench.look(), c.released_look);
+  EXPECT_EQ(bench.look(), "look_1");
   EXPECT_FALSE(bench.hum().is_playing());
   EXPECT_FALSE(bench.drag().Part->is_emitting());
   EXPECT_FALSE(bench.batter_animator().enabled());
   EXPECT_FALSE(bench.bar_animator().enabled());
 }
-
-INSTANTIATE_TEST_SUITE_P(MixingTools, MixerLooks,
-                         ::testing::Values(LookCase{"Mixer", "look_0", "look_1"},
-                                           LookCase{"Mixer-1", "look_1", "look_0"},
-                                           LookCase{"MixerColorUnicorn", "look_0", "look_1"}));
 
 TEST(Drag, TheMixerTiltsWhileHeldAndBackWhenLetGo) {
   DragBench bench("Mixer", {0.5f, -0.8f, 0});
@@ -228,19 +209,16 @@ TEST(Drag, TheMixerTiltsWhileHeldAndBackWhenLetGo) {
   EXPECT_NEAR(bench.thing().euler_angles().z, 27.66f, 0.01f);
 }
 
-TEST(Drag, ABlenderRunsItsMovingChildWhileHeldAndShowsTheStillOneWhenLetGo) {
-  for (const char* name : {"Blender", "Blender1"}) {
-    SCOPED_TRACE(name);
-    DragBench bench(name, {0.5f, -0.8f, 0});
+TEST(Drag, TheBlenderRunsItsMovingChildWhileHeldAndShowsTheStillOneWhenLetGo) {
+  {
+    DragBench bench("Blender", {0.5f, -0.8f, 0});
     bench.thing().set_euler_angles({0, 0, -53.28f});
     engine::Animator& running = bench.thing().child(0).require<engine::Animator>();
     engine::SpriteRenderer& still = bench.thing().child(1).require<engine::SpriteRenderer>();
     bench.run("press 0.5,-0.8\nwait 0.6\n");
     EXPECT_TRUE(running.enabled());
     EXPECT_FALSE(still.enabled());
-    // Only the colour blender straightens up.
-    const float held_z = std::string(name) == "Blender" ? 0.0f : -53.28f;
-    EXPECT_NEAR(bench.thing().euler_angles().z, held_z, 0.01f);
+    EXPECT_NEAR(bench.thing().euler_angles().z, 0.0f, 0.01f);
     bench.run("release\nwait 0.6\n");
     EXPECT_FALSE(running.enabled());
     EXPECT_TRUE(still.enabled());
@@ -274,9 +252,10 @@ TEST(Drag, TheMixersFirstTimeSetUpEmptiesTheBowlOnceAScene) {
 }
 
 TEST(Drag, AToolWhoseSceneControllerIsMissingLogsAndStillFollowsTheFinger) {
-  DragBench bench("Mixer-1", {0.0f, 0.0f, 0});
-  bench.run("press 0,0\nmove 0.5,0.5\n");
-  expect_near(bench.thing().position(), 0.5f, 0.5f);
+  // The bench has the batter scene's controller, not the colour scene's.
+  DragBench bench("Blender", {0.0f, -0.5f, 0});
+  bench.run("press 0,-0.5\nmove 0.5,-0.8\n");
+  expect_near(bench.thing().position(), 0.5f, -0.8f);
   EXPECT_GE(bench.h().count("error"), 1);
 }
 

@@ -39,7 +39,6 @@ TEST_P(LoadingDestinations, AskForTheirAdvertAtTwoSecondsAndOpenTheirSceneAtFour
   const Destination& d = GetParam();
   Shell shell(shell_test::returning_player());
   LoadingScene::SceneNumber = d.scene_number;
-  const int loads_before = LoadingScene::loadNumber;
   shell.open("LoadingScene");
   const double opened = shell.loaded_at("LoadingScene");
   auto& bar = shell.object("Bar").require<engine::Image>();
@@ -55,7 +54,7 @@ TEST_P(LoadingDestinations, AskForTheirAdvertAtTwoSecondsAndOpenTheirSceneAtFour
   EXPECT_NEAR(shell.loaded_at(d.scene) - opened, 4.2, 1.5 * kFrameSec);
   EXPECT_TRUE(shell.logged(d.log_line));
   EXPECT_TRUE(shell.logged(kLoadingLine));
-  EXPECT_EQ(LoadingScene::loadNumber, loads_before + 1);
+  EXPECT_EQ(LoadingScene::loadNumber, 1);
   EXPECT_EQ(shell.h().count("error"), 0);
 }
 
@@ -70,7 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(LoadingScreen, ADestinationWithoutASceneAsksForNothingAndStays) {
   Shell shell(shell_test::returning_player());
   LoadingScene::SceneNumber = 7;
-  const int loads_before = LoadingScene::loadNumber;
   shell.open("LoadingScene");
 
   shell.h().step_seconds(6.0);
@@ -81,7 +79,7 @@ TEST(LoadingScreen, ADestinationWithoutASceneAsksForNothingAndStays) {
   EXPECT_FALSE(shell.logged(kVendoLine));
   EXPECT_EQ(shell.object("Bar").require<engine::Image>().fill_amount(), 1.0f);
   EXPECT_TRUE(shell.logged(kLoadingLine));
-  EXPECT_EQ(LoadingScene::loadNumber, loads_before + 1);
+  EXPECT_EQ(LoadingScene::loadNumber, 1);
 }
 
 TEST(LoadingScreen, PausesTheMusicAndPlaysItWhenTheBarIsFullWhetherOrNotItWasPlaying) {

@@ -67,15 +67,12 @@ class StandInStage : public ::testing::Test {
     return o;
   }
 
-  static void clear_themes() { game::GameManager::Instance().set_theme(std::nullopt); }
-
   PlaceholderStage& stage() { return *h_.runtime().find_component<PlaceholderStage>(); }
 
   support::Harness h_;
 };
 
 TEST_F(StandInStage, WithoutAThemeItKeepsItsOwnBackdropAndLeavesByItsOwnExit) {
-  clear_themes();
   ASSERT_TRUE(h_.load("Stage"));
   EXPECT_EQ(h_.runtime().require("Backdrop").require<engine::SpriteRenderer>().sprite.name,
             "stage_background_mermaid");
@@ -95,11 +92,9 @@ TEST_F(StandInStage, ThePlayedThemePicksTheBackdrop) {
     EXPECT_EQ(h_.runtime().require("Backdrop").require<engine::SpriteRenderer>().sprite.name,
               game::theme_name(theme));
   }
-  clear_themes();
 }
 
 TEST_F(StandInStage, AStageThatLostItsClickSoundsSaysSoOnceAndStillLetsThePlayerOut) {
-  clear_themes();
   ASSERT_TRUE(h_.load("Silent Stage"));
 
   ASSERT_TRUE(h_.runtime().invoke(stage(), "OpenBuildIndex", 3, "test"));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -158,6 +159,29 @@ TEST(ThemeSelection, ANumberOutsideTheThemesOnlyClicks) {
   EXPECT_EQ(theme_flags(), (std::vector<bool>{false, false, false, false}));
   EXPECT_EQ(LoadingScene::SceneNumber, 2);
   EXPECT_TRUE(shell.scene_is("1.Selection"));
+}
+
+// Each runtime is a run of its own: a theme picked and a destination set in one are not seen by
+// a second one, and the first keeps them while the second plays.
+TEST(ThemeSelection, ANewRuntimeStartsANewRunAndTwoRunsShareNothing) {
+  Shell first(shell_test::returning_player());
+  first.open("1.Selection");
+  first.run("wait 2.6\ntap \"Mermaid\"\n");
+  ASSERT_EQ(GameManager::Instance().theme(), game::Theme::Mermaid);
+  ASSERT_EQ(LoadingScene::SceneNumber, 1);
+  GameManager::Instance().ColorVal = 4;
+  {
+    Shell second(shell_test::returning_player());
+    second.open("0.Main");
+    EXPECT_EQ(GameManager::Instance().theme(), std::nullopt);
+    EXPECT_EQ(GameManager::Instance().ColorVal, 0);
+    EXPECT_EQ(LoadingScene::SceneNumber, 0);
+    EXPECT_EQ(LoadingScene::loadNumber, 0);
+  }
+  first.rt().make_current();
+  EXPECT_EQ(GameManager::Instance().theme(), game::Theme::Mermaid);
+  EXPECT_EQ(GameManager::Instance().ColorVal, 4);
+  EXPECT_EQ(LoadingScene::SceneNumber, 1);
 }
 
 }  // namespace

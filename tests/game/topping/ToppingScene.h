@@ -141,14 +141,7 @@ inline void build_topping_scene(engine::Scene& scene, Parts parts = {}) {
 class ToppingBench {
  public:
   explicit ToppingBench(Parts parts = {})
-      : bench_("Topping", [parts](engine::Scene& scene) { build_topping_scene(scene, parts); }) {
-    game::GameManager::Instance().check = false;
-    game::GameManager::Instance().EatCheck = false;
-  }
-  ~ToppingBench() {
-    game::GameManager::Instance().check = false;
-    game::GameManager::Instance().EatCheck = false;
-  }
+      : bench_("Topping", [parts](engine::Scene& scene) { build_topping_scene(scene, parts); }) {}
   ToppingBench(const ToppingBench&) = delete;
   ToppingBench& operator=(const ToppingBench&) = delete;
 
