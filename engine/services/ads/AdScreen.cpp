@@ -187,6 +187,8 @@ void AdScreen::show_interstitial(const std::string& advertiser, std::function<vo
   close_button_->set_active(false);
   close_countdown_->text = seconds_left(kCloseButtonDelaySec, 0.0f);
   interstitial_->set_active(true);
+  // It covers the game, as on a phone: game time and sound stop until it closes.
+  runtime().hold_game(true);
 }
 
 void AdScreen::show_video(const std::string& advertiser, std::function<void(bool)> done) {
@@ -197,6 +199,7 @@ void AdScreen::show_video(const std::string& advertiser, std::function<void(bool
   video_done_ = std::move(done);
   update_video_panel();
   video_->set_active(true);
+  runtime().hold_game(true);
 }
 
 void AdScreen::close_interstitial() {
@@ -219,6 +222,7 @@ void AdScreen::end_advert() {
   video_->set_active(false);
   showing_ = Showing::Nothing;
   advertiser_.clear();
+  runtime().hold_game(false);
 }
 
 void AdScreen::update_video_panel() {

@@ -46,6 +46,9 @@ class AdScreen : public Component {
   // The screen on the runtime's persistent objects, built there when it is not yet.
   static AdScreen& of(Runtime& runtime);
 
+  // The adverts cover the game: their timers run while it is held.
+  bool runs_while_game_held() const override { return true; }
+
   // --- banner ---------------------------------------------------------------------------------
   void show_banner(BannerPosition position, const std::string& advertiser);
   // Hides the banner when this advertiser's is showing.

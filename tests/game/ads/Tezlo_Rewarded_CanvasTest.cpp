@@ -198,16 +198,18 @@ TEST(Tezlo_Rewarded_Canvas, ASkippedVideoUnlocksNothingAndTheButtonCanBePressedA
   EXPECT_EQ(shop.sales(), 2);
 }
 
-TEST(Tezlo_Rewarded_Canvas, AVideoWatchedAfterItsButtonsSceneHasGoneStillUnlocksIt) {
+TEST(Tezlo_Rewarded_Canvas, AButtonThatAlsoLeavesItsSceneUnlocksAndLeavesOnceTheVideoEnds) {
   Shop shop(ShopSetup{.mode = ScriptedMode::House});
   ASSERT_TRUE(shop.open());
   ASSERT_TRUE(shop.h.run("tap 0,-4").ok);
   shop.h.step_frames(1);
-  // Sundae's own action leaves the shop while its video plays on.
-  ASSERT_TRUE(shop.h.run("tap \"Sundae\"\nuntil-scene Elsewhere 1").ok);
+  // Sundae's own action leaves the shop; the video covers the game, so that waits for it.
+  ASSERT_TRUE(shop.h.run("tap \"Sundae\"\nwait 0.5").ok);
   EXPECT_NE(shop.h.runtime().find("Ads Video"), nullptr);
-  shop.h.step_seconds(static_cast<double>(engine::ads::AdScreen::kVideoLengthSec) + 0.1);
+  EXPECT_NE(shop.h.runtime().active_scene_name(), "Elsewhere");
+  shop.h.step_seconds(static_cast<double>(engine::ads::AdScreen::kVideoLengthSec));
   EXPECT_EQ(shop.h.prefs().get_int("Sundae"), 1);
+  EXPECT_EQ(shop.h.runtime().active_scene_name(), "Elsewhere");
   EXPECT_EQ(shop.h.count("error"), 0);
 }
 
