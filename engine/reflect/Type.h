@@ -222,20 +222,20 @@ class TypeBuilder {
     return add_field<M>(std::move(name), member, std::move(enum_names));
   }
 
+  // A list field with one entry per slot, in the order of `slots` (see FieldInfo::slots).
+  template <typename E>
+  TypeBuilder& slotted_list(std::string name, List<E> T::*member, std::vector<std::string> slots) {
+    add_field<List<E>>(std::move(name), member, {});
+    type_.fields_.back().slots = std::move(slots);
+    return *this;
+  }
+
   // A string field (or list) naming an operation of the component in `target_field`, as a
   // button's action does: a name that component has not is a load error, not a failed press.
   template <typename M>
   TypeBuilder& operation_field(std::string name, M T::*member, std::string target_field) {
     add_field<M>(std::move(name), member, {});
     type_.fields_.back().operation_of = std::move(target_field);
-    return *this;
-  }
-
-  // A list field with one entry per slot, in the order of `slots` (see FieldInfo::slots).
-  template <typename E>
-  TypeBuilder& slotted_list(std::string name, List<E> T::*member, std::vector<std::string> slots) {
-    add_field<List<E>>(std::move(name), member, {});
-    type_.fields_.back().slots = std::move(slots);
     return *this;
   }
 

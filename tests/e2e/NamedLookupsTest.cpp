@@ -80,10 +80,12 @@ std::vector<Lookup> lookups_in(const fs::path& source) {
 }
 
 // Lookups made only by stages whose scenes are still placeholders: the mermaid batter scene's
-// water bottle and the unicorn colour scene's layer. Their scenes bring them.
+// water bottle, the unicorn colour scene's layer and the mermaid fill scene's cone. Their scenes
+// bring them.
 const std::set<std::pair<std::string, std::string>> kAwaitingTheirScene{
     {"StopAni.cpp", "Water"},
     {"MixingTools.cpp", "Layer"},
+    {"Drag_Item1.cpp", "cone0"},
 };
 
 TEST(NamedLookups, EveryObjectTheCodeLooksUpByNameIsInAScenePlayingThatCode) {
