@@ -406,11 +406,17 @@ RunReport run_once(const RunSetup& setup, const Options& options) {
   if (!sanitizer.empty()) report.findings.push_back({"sanitizer", sanitizer});
   if (hung)
     report.findings.push_back({"hang", report.status});
+  else if (report.status == "exit 3")  // the game could not start: its content is broken
+    report.findings.push_back({"no start", read_text(setup.folder / "stderr.txt")});
   else if (sanitizer.empty() && report.status != "exit 0")
     report.findings.push_back({"crash", report.status});
 
   for (std::size_t k = 0; k < report.findings.size(); ++k) {
     const Finding& f = report.findings[k];
+    if (f.kind == "no start") {  // nothing was played: there is nothing to replay
+      report.replays.emplace_back();
+      continue;
+    }
     const auto frame = first_frame.count(f.text) ? first_frame[f.text] : -1;
     const std::vector<std::string> lines = minimal_replay(report, f, frame, options);
     const fs::path replay = setup.folder / ("finding-" + std::to_string(k + 1) + ".txt");
@@ -438,8 +444,9 @@ void print_report(const RunReport& r) {
   for (const auto& [text, count] : r.errors)
     std::printf("  engine error x%d: %s\n", count, text.c_str());
   for (std::size_t k = 0; k < r.findings.size(); ++k) {
-    std::printf("  finding %zu (%s): %s\n    minimal replay: %s\n", k + 1,
-                r.findings[k].kind.c_str(), r.findings[k].text.c_str(), r.replays[k].c_str());
+    std::printf("  finding %zu (%s): %s\n", k + 1, r.findings[k].kind.c_str(),
+                r.findings[k].text.c_str());
+    if (!r.replays[k].empty()) std::printf("    minimal replay: %s\n", r.replays[k].c_str());
   }
 }
 
