@@ -13,9 +13,9 @@
 #include "engine/runtime/GameConfig.h"
 #include "engine/ui/UiHitTest.h"
 #include "game/register_components.h"
-#include "game/state/GameManager.h"
 #include "game/shell/LoadingScene.h"
 #include "game/shell/Settings.h"
+#include "game/state/GameManager.h"
 
 namespace e2e {
 namespace {
@@ -64,10 +64,8 @@ GameRun::GameRun(engine::Preferences::Values prefs, engine::ads::ScriptedMode ad
   EXPECT_TRUE(engine::ads::configure_from_content(content, ads));
 }
 
-GameRun::~GameRun() {
-  EXPECT_EQ(harness_.count("error"), 0)
-      << "engine errors: " << fmt::format("{}", fmt::join(harness_.texts("error", "text"), "\n"));
-}
+// The harness fails the test on any engine error it was not told to expect.
+GameRun::~GameRun() = default;
 
 void GameRun::start() {
   ASSERT_TRUE(harness_.start());

@@ -193,6 +193,8 @@ TEST(TezloAds, AListWithoutTheEntryACallNeedsIsOneLoggedErrorNotACrash) {
   AdMediation::instance().configure(config, ScriptedMode::Ready);
   AdMediation::instance().initialize();
   engine::Runtime& rt = game.h.runtime();
+  game.h.expect_error("the banner advertiser list has no entry at position 0 (it has 0)");
+  game.h.expect_error("the interstitial advertiser list has no entry at position 1 (it has 1)");
   EXPECT_FALSE(rt.guard({}, [] { TezloAds::ShowBanner(TezloAds::BottomSmart); }));
   EXPECT_FALSE(rt.guard({}, [] { TezloAds::Show_Vendo_video_Ad(); }));
   EXPECT_EQ(game.h.count("error"), 2);

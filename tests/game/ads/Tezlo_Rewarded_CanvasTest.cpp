@@ -213,6 +213,7 @@ TEST(Tezlo_Rewarded_Canvas, AVideoWatchedAfterItsButtonsSceneHasGoneStillUnlocks
 
 TEST(Tezlo_Rewarded_Canvas, AButtonWithoutItsIconSaysSoOnceAndStaysLocked) {
   Shop shop;
+  shop.h.expect_error("videoIcon is not set: it must be an object with an Image");
   ASSERT_TRUE(shop.h.load("Broken"));
   shop.h.step_seconds(1);
   EXPECT_EQ(shop.h.count("error"), 1);

@@ -167,6 +167,7 @@ TEST(TitleScene, BothPrivacyButtonsOpenTheConfiguredAddressAndNothingWithoutOne)
       (std::vector<std::string>{"https://example.com/privacy", "https://example.com/privacy"}));
 
   game::Settings::set({});
+  shell.h().expect_error("no privacy-policy address: settings.privacy_policy_url is not set");
   EXPECT_FALSE(shell.rt().invoke(menu, "Prvivacy", 0, "test"));
   EXPECT_EQ(shell.h().count("url"), 2);
   EXPECT_EQ(shell.h().count("error"), 1);
