@@ -8,6 +8,6 @@
 #include "engine/runtime/GameConfig.h"
 #include "engine/services/ads/AdMediation.h"
 
-// False, with a message, when the advert settings are malformed.
+// False, with one message (file:line:col), when the advert settings lack what the game needs.
 bool set_up_game_services(const engine::GameConfig& config, engine::ads::ScriptedMode ads_mode,
                           const std::filesystem::path& data_folder, std::string& error);

@@ -17,13 +17,13 @@
 #include <vector>
 
 #include "app/FirstScene.h"
+#include "app/GameServices.h"
 #include "app/ShotRecorder.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/gl/GlContext.h"
 #include "engine/gl/Renderer.h"
-#include "app/GameServices.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/replay/CommandLine.h"
@@ -160,7 +160,8 @@ std::unique_ptr<engine::Preferences> player_prefs(const engine::CommandLine& lin
 // Where crash reports go: the player's data folder for the game itself, beside --prefs or in a
 // temporary folder for replays, so that a replay never leaves anything among the player's files.
 fs::path crash_folder(const engine::CommandLine& line) {
-  if (line.prefs) return line.prefs->has_parent_path() ? line.prefs->parent_path() : fs::current_path();
+  if (line.prefs)
+    return line.prefs->has_parent_path() ? line.prefs->parent_path() : fs::current_path();
   if (line.play) return fs::temp_directory_path() / "icecream-replays";
   char* folder = SDL_GetPrefPath(kOrganisation, kApplication);
   if (!folder) return {};
@@ -238,7 +239,7 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
   std::string error;
   const std::optional<engine::GameConfig> config =
       engine::load_game_config(content_dir / "game.yaml", error);
-  if (!config) return fail(engine::kExitBadInput, "{}", error);
+  if (!config) return engine::fail_at_start(line, error);
   if (line.shots) {
     std::error_code ec;
     fs::create_directories(*line.shots, ec);
@@ -277,14 +278,14 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
 
   engine::Runtime runtime;
   if (!engine::configure_runtime(runtime, *config, content_dir, error)) {
-    return fail(engine::kExitBadInput, "{}", error);
+    return engine::fail_at_start(line, error);
   }
   runtime.assets().set_built_dir(built_dir);
   // A replay plays against the scripted advert network, the game itself against the house one.
   const auto ads_mode =
       line.play ? engine::ads::scripted_mode(line.ads) : engine::ads::ScriptedMode::House;
   if (!set_up_game_services(*config, ads_mode, crash_folder(line), error)) {
-    return fail(engine::kExitBadInput, "{}", error);
+    return engine::fail_at_start(line, error);
   }
   engine::sdl::MixerAudioDevice* audio = audio_device.get();
   if (audio_device) runtime.set_audio(std::move(audio_device));

@@ -36,8 +36,7 @@ int run_headless(const engine::CommandLine& line, const std::filesystem::path& c
   const auto config = engine::configure_runtime(runtime, content_dir, error);
   if (!config || !set_up_game_services(*config, engine::ads::scripted_mode(line.ads),
                                        headless_data_folder(line), error)) {
-    std::fprintf(stderr, "icecream: %s\n", error.c_str());
-    return engine::kExitBadInput;
+    return engine::fail_at_start(line, error);
   }
   // No window: the screen is the size the window would have been.
   if (line.window) {

@@ -16,6 +16,9 @@
 #include "game/effects/Rotstion.h"
 #include "game/effects/SpriteChange.h"
 #include "game/effects/SpriteChange1.h"
+#include "game/grownups/AudioSwitches.h"
+#include "game/grownups/ParentalGate.h"
+#include "game/grownups/SettingsPanel.h"
 #include "game/machine/HandleDown.h"
 #include "game/machine/HandleMachine.h"
 #include "game/mixing/BowlCol.h"
@@ -25,6 +28,8 @@
 #include "game/mixing/RecipeBtn.h"
 #include "game/mixing/StopAni.h"
 #include "game/rate/RatePopup.h"
+#include "game/scoop/SCopFill.h"
+#include "game/scoop/ScopeScenefill.h"
 #include "game/shell/Back.h"
 #include "game/shell/ConsentScript.h"
 #include "game/shell/CrashReportInit.h"
@@ -33,6 +38,8 @@
 #include "game/shell/MainMenu.h"
 #include "game/shell/MainSelection.h"
 #include "game/shell/PlaceholderStage.h"
+#include "game/swipe/Drag_Item.h"
+#include "game/swipe/Drag_Item1.h"
 #include "game/topping/EatScript.h"
 #include "game/topping/ToppingAll.h"
 
@@ -69,11 +76,18 @@ void register_components() {
   registry.add<HandleMachine>();
   registry.add<ConeSelection>();
   registry.add<ConeFill>();
+  registry.add<ScopeScenefill>();
+  registry.add<Drag_Item>();
+  registry.add<Drag_Item1>();
+  registry.add<SCopFill>();
   registry.add<TezloAds>();
   registry.add<Tezlo_Rewarded_Canvas>();
   registry.add<ToppingAll>();
   registry.add<EatScript>();
   registry.add<RatePopup>();
+  registry.add<ParentalGate>();
+  registry.add<AudioSwitches>();
+  registry.add<SettingsPanel>();
 
   // The mixing tools Drag serves, each added by the stage that owns it (game/drag/MixingTools.h).
   add_mixer_tool();

@@ -20,6 +20,7 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
   t.field("loop", &AudioSource::loop);
   t.field("volume", &AudioSource::volume_);
   t.field("play_on_create", &AudioSource::play_on_create);
+  t.field("music", &AudioSource::music);
   t.op("play", &AudioSource::play);
   t.op("pause", &AudioSource::pause);
   t.op("stop", &AudioSource::stop);
@@ -49,6 +50,8 @@ void AudioSource::play() {
                 object().path());
     return;
   }
+  // The player switched this kind of sound off: silence, and nothing to report.
+  if (music ? !runtime().music_on() : !runtime().sound_on()) return;
   AudioDevice* device = voice_device();
   if (voice_.paused && device && device->state(voice_.id) == VoiceState::Paused) {
     device->resume(voice_.id);

@@ -4,8 +4,10 @@
 // resume) tells the runtime's observers on_sound(object name), which is what the replay trace
 // records: what the game played, whether or not the device found the clip. A source that is
 // disabled or on an inactive object does not start (a warning says so); one without a clip logs
-// once and stays silent. When the source goes (its object destroyed, the component removed, the
-// scene unloaded) its voice stops. A clone does not take over the original's voice.
+// once and stays silent. A source whose switch is off (the player's sound or music switch,
+// Runtime::sound_on / music_on) neither starts nor resumes, and nothing is reported. When the
+// source goes (its object destroyed, the component removed, the scene unloaded) its voice stops. A
+// clone does not take over the original's voice.
 #pragma once
 
 #include "engine/assets/AssetRefs.h"
@@ -26,6 +28,9 @@ class AudioSource : public Component {
   SoundRef clip;
   bool loop = false;
   bool play_on_create = false;
+  // The background music: follows the runtime's music switch; every other source follows the
+  // sound switch (Runtime::set_sound_on / set_music_on). A switched-off source does not start.
+  bool music = false;
 
   // 0..1.
   float volume() const;

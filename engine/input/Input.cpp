@@ -249,7 +249,11 @@ void Input::release_ui() {
   Button* b = s.button.get();
   if (!b) return;
   Object* top = ui_element_at(runtime_, s.pointer_px);
-  const bool over = top && nearest_live<Button>(*top) == b;
+  // Inside a scroll view the button may have glided away under a finger that stayed put (a
+  // panel scrolling itself in): the finger did not scroll, so it is still a tap on what it
+  // pressed. A press that has not been cancelled as a scroll has not moved that far.
+  const bool glided_away = s.scroll.get() != nullptr;
+  const bool over = glided_away || (top && nearest_live<Button>(*top) == b);
   b->held_ = false;
   b->pointer_over_ = false;
   if (over) runtime_.guard({&b->object(), b, "button"}, [b] { b->click(); });

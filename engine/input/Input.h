@@ -12,7 +12,9 @@
 //                     drags its scroll view; moving more than kDragThresholdPx from the press
 //                     point inside a scroll view cancels the button press (a scroll, not a tap).
 //   finger lifts      on_release() once. A Button is clicked when the release is over the same
-//                     button (the topmost UI element there belongs to it).
+//                     button (the topmost UI element there belongs to it), or, inside a scroll
+//                     view, when the press was not cancelled as a scroll: the button may have
+//                     glided away under a finger that stayed put.
 // A component removed during a held press gets no more moves or release; a destroyed object
 // ends the press. A tap that goes down and up between two frames still presses, and releases in
 // the next frame.

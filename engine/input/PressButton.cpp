@@ -23,7 +23,7 @@ void PressButton::on_press() {
 
 void PressButton::describe(TypeBuilder<PressButton>& t) {
   t.field("target", &PressButton::target);
-  t.field("press_down_action", &PressButton::press_down_action);
+  t.operation_field("press_down_action", &PressButton::press_down_action, "target");
   t.field("argument", &PressButton::argument);
 }
 

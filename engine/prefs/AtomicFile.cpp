@@ -44,7 +44,7 @@ bool sync_folder(const std::filesystem::path& folder, std::string& error) {
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
                            std::string& error) {
   std::filesystem::path temp = path;
-  temp += ".tmp";
+  temp += kTemporarySuffix;
   std::filesystem::path folder = path.parent_path();
   if (folder.empty()) folder = ".";
 

@@ -8,6 +8,9 @@
 
 namespace engine {
 
+// What write_file_atomically appends to the file's name for its temporary.
+inline constexpr const char* kTemporarySuffix = ".tmp";
+
 // Writes `bytes` to a temporary file next to `path`, flushes it to the disk, renames it over
 // `path` and flushes the folder so that the rename itself survives a power cut. Returns false
 // and fills `error` when any step fails; a failure before the rename leaves `path` untouched.

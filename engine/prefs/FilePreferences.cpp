@@ -95,10 +95,23 @@ Preferences::Values read_values(const std::filesystem::path& path) {
   return std::move(*values);
 }
 
+// A write killed before its rename leaves its temporary beside the file; the file itself is
+// whole (the old values), so the leftover is only clutter and goes at the next start.
+void remove_leftover_temporary(const std::filesystem::path& path) {
+  std::filesystem::path temp = path;
+  temp += kTemporarySuffix;
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(temp, ec) && std::filesystem::remove(temp, ec)) {
+    log_info("PREFS: removed \"{}\", left by a write that did not finish", temp.string());
+  }
+}
+
 }  // namespace
 
 FilePreferences::FilePreferences(std::filesystem::path path)
-    : Preferences(read_values(path)), path_(std::move(path)) {}
+    : Preferences(read_values(path)), path_(std::move(path)) {
+  remove_leftover_temporary(path_);
+}
 
 void FilePreferences::store(const Values& values) {
   std::string error;

@@ -15,7 +15,8 @@ namespace engine {
 class FilePreferences : public Preferences {
  public:
   // Reads the file now. A missing file is a fresh install and reads as empty; a damaged or
-  // unreadable one reads as empty with one warning, and the next change replaces it.
+  // unreadable one reads as empty with one warning, and the next change replaces it. A
+  // temporary left by a killed write is removed.
   explicit FilePreferences(std::filesystem::path path);
 
   const std::filesystem::path& path() const { return path_; }

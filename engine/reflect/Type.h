@@ -64,6 +64,9 @@ struct FieldInfo {
   // Component fields: the kind's name ("BoxCollider") and the check that a component fits.
   // For Ref<Component> the kind is empty: any component fits.
   std::string component_kind;
+  // String fields that name an operation: the component field (the same element, for lists)
+  // whose component must have it. The loader checks the name once the scene is built.
+  std::string operation_of;
   std::function<bool(const engine::Component&)> accepts;
 
   // Address of the member in a component (the field itself, or the List for list fields).
@@ -224,6 +227,15 @@ class TypeBuilder {
   TypeBuilder& slotted_list(std::string name, List<E> T::*member, std::vector<std::string> slots) {
     add_field<List<E>>(std::move(name), member, {});
     type_.fields_.back().slots = std::move(slots);
+    return *this;
+  }
+
+  // A string field (or list) naming an operation of the component in `target_field`, as a
+  // button's action does: a name that component has not is a load error, not a failed press.
+  template <typename M>
+  TypeBuilder& operation_field(std::string name, M T::*member, std::string target_field) {
+    add_field<M>(std::move(name), member, {});
+    type_.fields_.back().operation_of = std::move(target_field);
     return *this;
   }
 

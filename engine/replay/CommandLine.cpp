@@ -128,13 +128,15 @@ std::optional<CommandLine> parse_command_line(const std::vector<std::string_view
       value = arg.substr(eq + 1);
     }
 
-    if (name == "--headless" || name == "--help" || name == "-h") {
+    if (name == "--headless" || name == "--help" || name == "-h" || name == "--onscreen-targets") {
       if (value) {
         error = fmt::format("{} takes no value", name);
         return std::nullopt;
       }
       if (!p.once(name == "-h" ? "--help" : name)) return std::nullopt;
-      (name == "--headless" ? p.line.headless : p.line.help) = true;
+      (name == "--headless"           ? p.line.headless
+       : name == "--onscreen-targets" ? p.line.onscreen_targets
+                                      : p.line.help) = true;
       continue;
     }
     if (!takes_value(name)) {
@@ -178,6 +180,7 @@ std::string_view usage_text() {
          "  --shots DIR         save the frames the script's `shot` commands name\n"
          "  --content DIR       load the game's content from this folder\n"
          "  --window WxH        the window's size in pixels, say 720x1560\n"
+         "  --onscreen-targets  a named target outside the window fails its command\n"
          "  --help              print this\n";
 }
 

@@ -2,6 +2,7 @@
 //
 //   icecream [--headless] --play SCRIPT [--trace OUT.jsonl] [--fps N] [--prefs FILE]
 //            [--ads ready|none] [--seed N] [--shots DIR] [--content DIR] [--window WxH]
+//            [--onscreen-targets]
 //
 // Every option also takes the form --option=value. --headless runs with no window and no sound
 // device and needs --play; without --headless the same script drives a real window. A bad
@@ -52,6 +53,8 @@ struct CommandLine {
   // The window's size (and a headless run's screen) instead of game.yaml's; a `--shots` run saves
   // pictures of exactly this size.
   std::optional<WindowSize> window;
+  // Named targets outside the window fail their command (RunOptions::onscreen_targets).
+  bool onscreen_targets = false;
   // --help was given: print usage_text() and exit 0.
   bool help = false;
 };

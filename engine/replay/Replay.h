@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "engine/replay/CommandLine.h"
 #include "engine/replay/ScriptRunner.h"
@@ -28,5 +29,11 @@ struct ReplayHooks {
 // starts the game, runs the script and writes the trace's last line. Returns the exit status.
 // Messages go to stderr. The trace, when asked for, always ends with its "end" line.
 int run_replay(Runtime& runtime, const CommandLine& command_line, const ReplayHooks& hooks);
+
+// A run that stops at start-up, before run_replay (a bad game.yaml, say): says `reason` on
+// stderr and, when --trace names a file, writes the trace as an error log line and its "end"
+// line, so a replay's trace is always there to read. Returns `status`.
+int fail_at_start(const CommandLine& command_line, std::string_view reason,
+                  int status = kExitBadInput);
 
 }  // namespace engine

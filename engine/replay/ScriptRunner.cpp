@@ -86,6 +86,15 @@ bool ScriptRunner::resolve(const ScriptTarget& target, Vec2& px, std::string& re
         reason = fmt::format("cannot find where \"{}\" is: {}", target.object, e.what());
         return false;
       }
+      const Vec2 screen = runtime_.screen_size_px();
+      if (options_.onscreen_targets &&
+          (px.x < 0.0f || px.y < 0.0f || px.x > screen.x || px.y > screen.y)) {
+        reason = fmt::format(
+            "\"{}\" is outside the window, at ({:.0f}, {:.0f}) px of {:.0f} x {:.0f}: no finger "
+            "can press it there",
+            target.object, px.x, px.y, screen.x, screen.y);
+        return false;
+      }
       return true;
     }
   }

@@ -19,7 +19,8 @@
 //   shot NAME           no frame: the shot callback saves the current frame (ignored without one)
 // The finger's position and whether it is down carry over from one command to the next.
 // Targets are resolved when their command starts: an object target that is not active then fails
-// the run, naming it. The run ends early, and well (ok, exit 0), when the game asks to quit.
+// the run, naming it; so does one outside the window when RunOptions::onscreen_targets is set. The
+// run ends early, and well (ok, exit 0), when the game asks to quit.
 #pragma once
 
 #include <cstdint>
@@ -55,6 +56,9 @@ struct RunOptions {
   // Runs after every frame (a window draws and polls its events here; it may call
   // Runtime::quit to end the run).
   std::function<void()> after_frame;
+  // An object target whose point lies outside the window fails its command, as no finger could
+  // press there (--onscreen-targets). Off by default: some tests reach objects waiting off screen.
+  bool onscreen_targets = false;
 };
 
 class ScriptRunner {

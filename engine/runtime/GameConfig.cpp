@@ -9,6 +9,8 @@
 #include "engine/platform/Services.h"
 #include "engine/scene/loader/LoadContext.h"
 #include "engine/scene/loader/YamlUtil.h"
+#include "engine/services/ads/AdsConfig.h"
+#include "engine/tween/Ease.h"
 
 namespace engine {
 
@@ -64,6 +66,9 @@ void read_settings(LoadContext& context, const YAML::Node& map, GameConfig& conf
         context.fail(e.value, "expected the ad-mediation settings (a map), got {}",
                      loader::describe_node(e.value));
       }
+      std::string error;
+      // Read here for its messages; the ad layer reads it again when it is configured.
+      if (!ads::parse_ads_config(e.value, error, context.file())) throw loader::DataError(error);
       config.ads = e.value;
       continue;
     }
@@ -81,6 +86,12 @@ void read_settings(LoadContext& context, const YAML::Node& map, GameConfig& conf
       config.application_id = value;
     } else if (e.key == "default_tween_ease") {
       if (value.empty()) context.fail(e.value, "name an easing curve, e.g. out-quad");
+      if (!ease_from_name(value)) {
+        std::vector<std::string> names;
+        for (const Ease ease : all_eases()) names.emplace_back(ease_name(ease));
+        context.fail(e.value, "unknown easing curve \"{}\"{}", value,
+                     loader::suggest_name(value, names));
+      }
       config.default_tween_ease = value;
     } else if (e.key == "window_width") {
       config.window_width = read_window_side(context, e);
@@ -128,7 +139,9 @@ std::optional<GameConfig> parse_game_config(std::string_view yaml, const std::st
     YAML::Node document;
     if (!loader::parse_yaml(yaml, file_label, document, error)) return std::nullopt;
     LoadContext context(file_label, kConfigBudget);
-    return read_config(context, document);
+    GameConfig config = read_config(context, document);
+    config.source = file_label;
+    return config;
   } catch (const loader::DataError& e) {
     error = e.what();
   } catch (const std::exception& e) {

@@ -39,6 +39,8 @@ struct GameConfig {
   int window_height = 960;
   // The ad-mediation configuration, as written, for the ad layer to read (null when absent).
   YAML::Node ads;
+  // The file it was read from, as messages name it.
+  std::string source = "game.yaml";
   // File name of the stored preferences in the user's data folder.
   std::string preferences_file = "prefs.yaml";
 
@@ -47,7 +49,8 @@ struct GameConfig {
 };
 
 // Reads and checks a configuration file. Nullopt and one message ("file:line:col: cause") when
-// it is missing or malformed.
+// it is missing or malformed: the ad-mediation section and the easing curve's name are checked
+// here too, so that a game never starts on settings it would fail on later.
 std::optional<GameConfig> load_game_config(const std::filesystem::path& path, std::string& error);
 // The same from YAML text; `file_label` names it in messages.
 std::optional<GameConfig> parse_game_config(std::string_view yaml, const std::string& file_label,

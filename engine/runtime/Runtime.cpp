@@ -5,6 +5,7 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -52,9 +53,13 @@ Runtime& Runtime::current() {
   return *g_current;
 }
 
-Runtime* Runtime::current_or_null() { return g_current; }
+Runtime* Runtime::current_or_null() {
+  return g_current;
+}
 
-void Runtime::make_current() { g_current = this; }
+void Runtime::make_current() {
+  g_current = this;
+}
 
 // --- frame -----------------------------------------------------------------------------------
 
@@ -238,7 +243,9 @@ const std::string& Runtime::active_scene_name() const {
   return active_ ? active_->name() : none;
 }
 
-int Runtime::active_scene_index() const { return active_ ? active_->build_index() : -1; }
+int Runtime::active_scene_index() const {
+  return active_ ? active_->build_index() : -1;
+}
 
 Scene& Runtime::create_empty_scene(std::string name, int build_index) {
   auto scene = std::make_unique<Scene>(std::move(name), build_index);
@@ -315,23 +322,47 @@ void Runtime::start_sequence(Object& owner, Component* component, Sequence seque
   sequences_->start(owner, component, std::move(sequence), std::string(name));
 }
 
-void Runtime::queue_destroy(Object& object) { destroy_queue_.emplace_back(object); }
+void Runtime::queue_destroy(Object& object) {
+  destroy_queue_.emplace_back(object);
+}
 
-void Runtime::queue_remove(Component& component) { remove_queue_.emplace_back(component); }
+void Runtime::queue_remove(Component& component) {
+  remove_queue_.emplace_back(component);
+}
 
 // --- subsystems ------------------------------------------------------------------------------
 
-AudioDevice& Runtime::audio() { return *audio_; }
-void Runtime::set_audio(std::unique_ptr<AudioDevice> device) { audio_ = std::move(device); }
-Preferences& Runtime::prefs() { return *prefs_; }
-void Runtime::set_prefs(std::unique_ptr<Preferences> prefs) { prefs_ = std::move(prefs); }
-Services& Runtime::services() { return *services_; }
-void Runtime::set_services(std::unique_ptr<Services> s) { services_ = std::move(s); }
-Assets& Runtime::assets() { return *assets_; }
-void Runtime::set_assets(std::unique_ptr<Assets> a) { assets_ = std::move(a); }
+AudioDevice& Runtime::audio() {
+  return *audio_;
+}
+void Runtime::set_audio(std::unique_ptr<AudioDevice> device) {
+  audio_ = std::move(device);
+}
+Preferences& Runtime::prefs() {
+  return *prefs_;
+}
+void Runtime::set_prefs(std::unique_ptr<Preferences> prefs) {
+  prefs_ = std::move(prefs);
+}
+Services& Runtime::services() {
+  return *services_;
+}
+void Runtime::set_services(std::unique_ptr<Services> s) {
+  services_ = std::move(s);
+}
+Assets& Runtime::assets() {
+  return *assets_;
+}
+void Runtime::set_assets(std::unique_ptr<Assets> a) {
+  assets_ = std::move(a);
+}
 
-void Runtime::add_observer(Observer* observer) { observers_.push_back(observer); }
-void Runtime::remove_observer(Observer* observer) { std::erase(observers_, observer); }
+void Runtime::add_observer(Observer* observer) {
+  observers_.push_back(observer);
+}
+void Runtime::remove_observer(Observer* observer) {
+  std::erase(observers_, observer);
+}
 
 void Runtime::open_url(std::string_view url) {
   if (!is_safe_https_url(url)) {
@@ -346,6 +377,35 @@ void Runtime::quit() {
   if (quit_requested_) return;
   quit_requested_ = true;
   notify([](Observer& o) { o.on_quit(); });
+}
+
+namespace {
+
+template <typename F>
+void for_each_audio_source(const Runtime& runtime, F&& fn) {
+  for (Object* o : runtime.all_objects()) {
+    for (const auto& component : o->components()) {
+      if (auto* source = dynamic_cast<AudioSource*>(component.get())) fn(*source);
+    }
+  }
+}
+
+}  // namespace
+
+void Runtime::set_sound_on(bool on) {
+  sound_on_ = on;
+  if (on) return;
+  for_each_audio_source(*this, [](AudioSource& source) {
+    if (!source.music) source.stop();
+  });
+}
+
+void Runtime::set_music_on(bool on) {
+  music_on_ = on;
+  if (on) return;
+  for_each_audio_source(*this, [](AudioSource& source) {
+    if (source.music) source.pause();
+  });
 }
 
 }  // namespace engine

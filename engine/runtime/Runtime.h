@@ -149,6 +149,16 @@ class Runtime {
   Assets& assets();
   void set_assets(std::unique_ptr<Assets> assets);
 
+  // --- audio switches ------------------------------------------------------------------------
+  // The player's two switches over every audio source of the run. Sound off: no source but the
+  // music (AudioSource::music) starts or resumes, so nothing is heard or reported; the ones
+  // playing stop at once. Music off: no music source starts or resumes; the playing ones pause.
+  // Switching back on starts nothing by itself: the next play() is heard again.
+  void set_sound_on(bool on);
+  void set_music_on(bool on);
+  bool sound_on() const { return sound_on_; }
+  bool music_on() const { return music_on_; }
+
   // Screen size in pixels (the game area), for the camera and the UI.
   Vec2 screen_size_px() const { return screen_size_px_; }
   void set_screen_size_px(Vec2 size) { screen_size_px_ = size; }
@@ -191,6 +201,8 @@ class Runtime {
   Vec2 screen_size_px_{540.0f, 960.0f};
   int error_count_ = 0;
   bool quit_requested_ = false;
+  bool sound_on_ = true;
+  bool music_on_ = true;
 
   std::vector<std::string> build_order_;
   SceneBuilder scene_builder_;

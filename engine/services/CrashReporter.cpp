@@ -14,6 +14,7 @@
 #include <fstream>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -178,12 +179,41 @@ DependencyStatus check_folder(const std::filesystem::path& folder) {
   }
 }
 
-Sequence deliver_when_ready(std::shared_future<DependencyStatus> result,
-                            std::function<void(DependencyStatus)> then) {
-  while (result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
-    co_await next_frame();
+// A continuation that has not run yet. It runs once: from its sequence, or from
+// deliver_pending_dependency_checks when the run ends first.
+struct PendingContinuation {
+  std::shared_future<DependencyStatus> result;
+  std::function<void(DependencyStatus)> then;
+  bool delivered = false;
+
+  void deliver() {
+    if (delivered) return;
+    delivered = true;
+    then(result.get());
   }
-  then(result.get());
+};
+
+// Main thread only, like the continuations themselves. Each is owned by its sequence, so one
+// whose runtime has ended (and its sequence with it) is gone from here too.
+std::vector<std::weak_ptr<PendingContinuation>>& pending_continuations() {
+  static std::vector<std::weak_ptr<PendingContinuation>> pending;
+  return pending;
+}
+
+void forget_delivered() {
+  std::erase_if(pending_continuations(), [](const auto& weak) {
+    const auto p = weak.lock();
+    return !p || p->delivered;
+  });
+}
+
+// The answer is taken in the first frame after the check began, waiting for the worker if it is
+// still at it (a folder check, far shorter than a frame): so what the continuation logs lands on
+// the same frame in every run of the same script, however busy the machine is.
+Sequence deliver_next_frame(std::shared_ptr<PendingContinuation> pending) {
+  co_await next_frame();
+  pending->deliver();
+  forget_delivered();
 }
 
 // The kept object that carries continuations across scene loads.
@@ -229,8 +259,19 @@ void DependencyCheck::continue_with(std::function<void(DependencyStatus)> then) 
   Scene& kept = rt->persistent_scene();
   Object* host = kept.find_path(kHostObject);
   if (!host) host = &kept.create_object(kHostObject);
-  rt->start_sequence(*host, nullptr, deliver_when_ready(result_, std::move(then)),
+  auto pending = std::make_shared<PendingContinuation>(result_, std::move(then));
+  pending_continuations().push_back(pending);
+  rt->start_sequence(*host, nullptr, deliver_next_frame(std::move(pending)),
                      "crash dependency check");
+}
+
+void deliver_pending_dependency_checks() {
+  // Copied: a continuation may start another check.
+  const auto pending = pending_continuations();
+  for (const auto& weak : pending) {
+    if (const auto p = weak.lock()) p->deliver();
+  }
+  forget_delivered();
 }
 
 // --- CrashReporter -------------------------------------------------------------------------------

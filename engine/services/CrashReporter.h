@@ -58,14 +58,19 @@ class DependencyCheck {
   DependencyStatus wait() const;
 
   // Runs `then` with the answer on the main thread: a sequence on the kept objects of the
-  // current runtime looks once a frame whether the worker is done, so the continuation sees the
-  // game between frames like any other game code and ends with the runtime. Without a runtime
-  // it runs on the calling thread once the answer is there.
+  // current runtime takes the answer in the next frame (waiting for the worker if need be), so
+  // the continuation sees the game between frames like any other game code, on the same frame in
+  // every run. Without a runtime it runs on the calling thread once the answer is there.
   void continue_with(std::function<void(DependencyStatus)> then) const;
 
  private:
   std::shared_future<DependencyStatus> result_;
 };
+
+// Runs the continuations whose frame has not come yet (a replay that ends first), so that a
+// crash report an earlier run left is always told and moved. Main thread; the replay runner
+// calls it before the trace's last line.
+void deliver_pending_dependency_checks();
 
 class CrashReporter {
  public:

@@ -58,7 +58,7 @@ bool Button::pressed() const {
 void Button::describe(TypeBuilder<Button>& t) {
   t.field("interactable", &Button::interactable);
   t.field("on_click_targets", &Button::on_click_targets);
-  t.field("on_click_ops", &Button::on_click_ops);
+  t.operation_field("on_click_ops", &Button::on_click_ops, "on_click_targets");
   t.field("on_click_args", &Button::on_click_args);
 }
 

@@ -6,14 +6,18 @@
 //   banner        0 the banner network
 //   interstitial  0 Google, 1 Vendo, 2 Chartboost
 //   rewarded      0 Google, 1 Vendo
-// A list without the entry a call needs is an engine error, logged by the caller's boundary.
+// The game refuses to start on lists shorter than that (kAdvertiserPositions).
 #pragma once
 
 #include <string>
 
 #include "engine/scene/Component.h"
+#include "engine/services/ads/AdsConfig.h"
 
 namespace game {
+
+// The advertisers the wrapper reaches by position: how long each list must be.
+inline constexpr engine::ads::AdsPositions kAdvertiserPositions{1, 3, 2};
 
 class TezloAds : public engine::Component {
  public:

@@ -1,12 +1,13 @@
 // The pour trigger: on the bowl of the colour scene (ColorMixing), where the colour bottle
-// "ColorBot" dragged onto it tips over and pours the chosen colour into the batter. Each entry of
-// another collider starts its own pour sequence, chosen by the entering object's exact name,
-// tested in this order:
+// "ColorBot" dragged onto it tips over and pours the chosen colour into the batter; and on the
+// colour bottle of the scoop route's freezer scene (ScopeScenefill), which pours when it touches
+// the big bowl. Each entry of another collider starts its own pour sequence, chosen by the
+// entering object's exact name, tested in this order:
 //
 //   "ColorBot"    the colour bottle enters the bowl (below)
-//   "BowlLarge"   the large bowl of the scoop fill scene, and
-//   "mold"        the mould of the unicorn mould scene: these pours come with those scenes; until
-//                 then these names, like every other name, are ignored.
+//   "BowlLarge"   this bottle touches the big bowl (below)
+//   "mold"        the mould of the unicorn mould scene: this pour comes with that scene; until
+//                 then this name, like every other name, is ignored.
 //
 // "ColorBot": the bottle is taken from the finger for good (no drag, no collider), hops over the
 // bowl and tips (1 s); 0.5 s in, its child ColorVal pours (particles and sound) while the drop of
@@ -14,6 +15,15 @@
 // Sounds plays, the bottle flies off to x = 8, the bowl bounces and the "Blender" hops in to
 // (0.27, 0.84). The bottle needs one child per colour, each with a particle emitter and an audio
 // source; all of it is scene data and not checked.
+//
+// "BowlLarge": the scene's ScopeScenefill hint hand goes; the bottle is taken from the finger for
+// good, hops over the big bowl and tips (1 s); 0.5 s in, its child 1 (the stream) slides out along
+// the bottle for 4 s, AllPart[ColorVal] and the sound on its object play, and "Downcream" fades
+// in over 3 s from 1 s on; the bottle sways four times over the bowl (4 s); then the praise and a
+// burst, the bottle flies off, the bowl bounces, the camera Cam glides down and closes in, the
+// "Freezer" jumps in beside the bowl (1 s later), the camera rises a little and steps back out
+// (ending 0.13 closer than it began), the hint hand comes back and, 0.5 s later, the bowl's press
+// button comes on (it starts ScopeScenefill.Bowljump).
 #pragma once
 
 #include "engine/core/List.h"

@@ -55,9 +55,9 @@ void ColorMixing::on_create() {
 }
 
 void ColorMixing::Bot(int Select) {
-  // 1. The click, and 2. the colour in the log.
+  // 1. The click, and 2. the colour in the debug log, tagged like every other line.
   tezlo_namespace::tezlo::click();
-  engine::log_info("{}", Select);
+  engine::log_debug("COLOUR: colour button {} picked", Select);
   // Every per-colour piece first: a colour the scene has no entry for stops here, before the
   // choice is written anywhere, so no later scene is handed an index it cannot use.
   const engine::SpriteRef drop_look = Drops[Select];

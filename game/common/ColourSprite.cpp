@@ -2,12 +2,19 @@
 
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Image.h"
 #include "game/state/GameManager.h"
 
 namespace game {
 
 void ColourSprite::on_create() {
-  object().require<engine::SpriteRenderer>().sprite = sprites[GameManager::Instance().ColorVal];
+  const engine::SpriteRef look = sprites[GameManager::Instance().ColorVal];
+  if (auto* image = object().get<engine::Image>();
+      image && !object().get<engine::SpriteRenderer>()) {
+    image->sprite = look;
+  } else {
+    object().require<engine::SpriteRenderer>().sprite = look;
+  }
 }
 
 void ColourSprite::describe(engine::TypeBuilder<ColourSprite>& t) {

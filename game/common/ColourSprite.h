@@ -1,7 +1,8 @@
 // Dresses a sprite in the player's colour: at creation the object's sprite becomes
 // sprites[GameManager.ColorVal]. For pictures that show the chosen colour and that no stage
-// controller sets, such as the soft serve filling the machine's cup. A colour outside the list
-// is an engine error (the picture keeps its scene look).
+// controller sets, such as the soft serve filling the machine's cup. The picture is the object's
+// SpriteRenderer or, on a user-interface element, its Image. A colour outside the list is an
+// engine error (the picture keeps its scene look).
 #pragma once
 
 #include "engine/assets/AssetRefs.h"

@@ -72,8 +72,8 @@ void StopAni::StopMixing() {
   // 2. A happy sound and 3. a burst of particles.
   play_random_reaction(*scene_component<BowlCol>(rt).Sounds);
   tezlo_namespace::tezlo::particles_1();
-  // 4. The mixing particles and their sound stop.
-  Drag& drag = scene_component<Drag>(rt);
+  // 4. The mixer's own particles and sound stop (the ingredients carry drags too, without any).
+  Drag& drag = rt.require("Mixer").require<Drag>();
   drag.Part->stop();
   drag.Part->object().require<engine::AudioSource>().stop();
   // 5. The sparkle over the bowl and 6. the mixer go.

@@ -9,6 +9,7 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SceneLookup.h"
+#include "game/toolkit/tezlo.h"
 #include "game/rate/StorePage.h"
 
 namespace game {
@@ -88,6 +89,7 @@ void RatePopup::hide() {
 
 void RatePopup::RateNow() {
   if (!up_) return;
+  tezlo_namespace::tezlo::click();
   runtime().prefs().set_int(kNeverKey, 1);
   hide();
   open_store_page();
@@ -95,11 +97,13 @@ void RatePopup::RateNow() {
 
 void RatePopup::Later() {
   if (!up_) return;
+  tezlo_namespace::tezlo::click();
   hide();
 }
 
 void RatePopup::NoThanks() {
   if (!up_) return;
+  tezlo_namespace::tezlo::click();
   runtime().prefs().set_int(kNeverKey, 1);
   hide();
 }

@@ -6,6 +6,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/runtime/Runtime.h"
+#include "game/grownups/ParentalGate.h"
 #include "game/shell/Settings.h"
 
 namespace game {
@@ -53,7 +54,7 @@ std::string store_page_address(const engine::GameConfig& config) {
 }
 
 void open_store_page() {
-  engine::Runtime::current().open_url(store_page_address(Settings::get()));
+  open_link("store page", store_page_address(Settings::get()));
 }
 
 }  // namespace game

@@ -19,7 +19,8 @@ namespace game {
 // digits, '.' and '_' only, so nothing can be slipped into the address), is an engine error.
 std::string store_page_address(const engine::GameConfig& config);
 
-// Opens the address built from the settings the host handed over (game/shell/Settings.h).
+// Opens the address built from the settings the host handed over (game/shell/Settings.h),
+// behind the grown-up check (game/grownups/ParentalGate.h).
 void open_store_page();
 
 }  // namespace game

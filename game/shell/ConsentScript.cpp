@@ -8,6 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/ads/TezloAds.h"
 #include "game/shell/Settings.h"
+#include "game/toolkit/tezlo.h"
 
 namespace game {
 namespace {
@@ -39,7 +40,8 @@ void ConsentScript::on_step(float /*dt_sec*/) {
 }
 
 engine::Sequence ConsentScript::Accept() {
-  // 1. Remember the answer.
+  // 1. The tick clicks; remember the answer.
+  tezlo_namespace::tezlo::click();
   runtime().prefs().set_int(kConsentKey, 1);
   // 2. Let the tap show.
   co_await engine::wait(kAcceptDelaySec);
@@ -52,10 +54,12 @@ engine::Sequence ConsentScript::Accept() {
 }
 
 void ConsentScript::Prvivacy() {
+  tezlo_namespace::tezlo::click();
   open_privacy_policy();
 }
 
 void ConsentScript::ExitBtns(int Select) {
+  tezlo_namespace::tezlo::click();
   if (Select == 1) {
     runtime().quit();
   } else if (Select == 2) {

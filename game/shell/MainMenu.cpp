@@ -6,6 +6,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/shell/Music.h"
 #include "game/shell/Settings.h"
+#include "game/toolkit/tezlo.h"
 
 namespace game {
 namespace {
@@ -32,10 +33,12 @@ void MainMenu::on_create() {
 }
 
 void MainMenu::Play() {
+  tezlo_namespace::tezlo::click();
   runtime().load_scene(runtime().active_scene_index() + 1);
 }
 
 void MainMenu::Prvivacy() {
+  tezlo_namespace::tezlo::click();
   open_privacy_policy();
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/runtime/Runtime.h"
+#include "game/grownups/ParentalGate.h"
 
 namespace game {
 namespace {
@@ -32,7 +33,7 @@ void open_privacy_policy() {
   if (url.empty()) {
     engine::fail("no privacy-policy address: settings.privacy_policy_url is not set in game.yaml");
   }
-  engine::Runtime::current().open_url(url);
+  open_link("privacy page", url);
 }
 
 }  // namespace game

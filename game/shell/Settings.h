@@ -20,7 +20,8 @@ class Settings {
   static const std::string& privacy_policy_url();
 };
 
-// Opens the privacy-policy page in the browser through the runtime (https only, no shell).
+// Opens the privacy-policy page in the browser, behind the grown-up check (ParentalGate.h),
+// through the runtime (https only, no shell).
 // No address set is an engine error, which the error boundary logs.
 void open_privacy_policy();
 

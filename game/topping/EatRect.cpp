@@ -92,6 +92,11 @@ void EatRect::take_bite(float x, float y) {
   if (B >= kBitesPerEatAgain) {
     B = 0;
     engine::PressButton& again = *scene_component<ToppingAll>(rt).EatagainBtn;
+    // A button that is up, or on its way up, stays as it is. Growing it again would start from
+    // wherever the last grow's in-back dip has it: a child biting faster than the grow takes
+    // would push each start further below zero, until the button, drawn inside out and ever
+    // larger, lay over the middle of the ice cream.
+    if (again.enabled()) return;
     engine::tween::scale(again.object(), kEatAgainScale, kEatAgainSec).ease(Ease::InBack);
     again.set_enabled(true);
   }

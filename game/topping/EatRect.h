@@ -11,7 +11,7 @@
 //   3. then, independently, eating (GameManager.EatCheck): B + 1; a copy of "EatMask" (named
 //      "Bite") at (x, y, 0), unrotated, under "ContainerB"; the "EatSound" sound; at the 16th bite
 //      B goes back to 0 and the eat-again button (ToppingAll.EatagainBtn) grows to 0.79056 (1 s,
-//      in-back) and starts working.
+//      in-back) and starts working, unless it is up already.
 // ToppingAll keeps the two modes apart, so a tap places or bites, never both.
 //
 // The named objects and the scene's ToppingAll must be there; a missing one is an engine error.

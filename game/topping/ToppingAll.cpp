@@ -157,6 +157,7 @@ engine::Sequence ToppingAll::Next() {
 }
 
 void ToppingAll::AllBtns(int Select) {
+  tezlo::click();
   switch (Select) {
     case 1:
       runtime().load_scene(0);
@@ -173,8 +174,9 @@ void ToppingAll::AllBtns(int Select) {
 }
 
 void ToppingAll::EatAgain() {
-  // 1. One press is enough.
+  // 1. One press is enough, and it clicks.
   EatagainBtn->set_enabled(false);
+  tezlo::click();
   // 2. The button shrinks away.
   engine::tween::scale(EatagainBtn->object(), {0.0f, 0.0f, 0.0f}, 1.0f).ease(Ease::InBack);
   // 3. Every bite goes; eating goes on.

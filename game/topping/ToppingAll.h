@@ -107,8 +107,8 @@ class ToppingAll : public engine::Component {
   // The end buttons: 1 the title (build index 0), 2 the theme selection (build index 1), 3 the
   // game's page in the app store; any other number does nothing.
   void AllBtns(int Select);
-  // The eat-again button: it stops working and shrinks away (1 s, in-back), and every bite
-  // goes. Eating mode stays on.
+  // The eat-again button: it clicks, stops working and shrinks away (1 s, in-back), and every
+  // bite goes. Eating mode stays on.
   void EatAgain();
 
   // The panel scroll-in (game/common/AutoScroll.h) in its variant that enables no buttons.

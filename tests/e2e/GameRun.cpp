@@ -64,8 +64,21 @@ GameRun::GameRun(engine::Preferences::Values prefs, engine::ads::ScriptedMode ad
   EXPECT_TRUE(engine::ads::configure_from_content(content, ads));
 }
 
-// The harness fails the test on any engine error it was not told to expect.
-GameRun::~GameRun() = default;
+GameRun::~GameRun() {
+  // Whatever the run did, no address opened without the grown-up check letting it through.
+  bool let_through = false;
+  for (const engine::TraceEvent& event : harness_.events()) {
+    if (event.ev == "log" && (event.text("text").starts_with("GATE: answered") ||
+                              event.text("text").starts_with("GATE: off"))) {
+      let_through = true;
+    } else if (event.ev == "url") {
+      EXPECT_TRUE(let_through) << "an address opened without the grown-up check: "
+                               << event.text("url");
+      let_through = false;
+    }
+  }
+  // Engine errors: the harness fails the test on any it was not told to expect.
+}
 
 void GameRun::start() {
   ASSERT_TRUE(harness_.start());
@@ -157,6 +170,22 @@ void GameRun::play_colour(int colour) {
                   colour));
 }
 
+void GameRun::play_freezer() {
+  // The bottle is in after 2 s; the pour, the freezer's jump and the camera take 6.1 s; the bowl
+  // hops in for 2.5 s; the freezing and Next's slide take 5 s.
+  run("wait 2.2\ndrag \"ColorBot\" \"BowlLarge\" 0.4\nwait 6.4\n"
+      "tap \"BowlLarge\"\nwait 2.7\ntap \"Freezer\"\nwait 5.2\ntap \"Next\"\n");
+}
+
+void GameRun::fill_scoop_cup() {
+  // Next slides in over 1 s, half a second after the third scoop.
+  run("wait 0.5\n");
+  for (const char* to : {"0,-1.3", "-0.6,-1.1", "0.6,-1.4"}) {
+    run(fmt::format("drag \"ScoopPicture\" {} 0.6\nwait 0.3\n", to));
+  }
+  run("wait 1.3\ntap \"Next\"\n");
+}
+
 void GameRun::play_machine() {
   // 259 held frames fill the cup; Next slides in over 1 s.
   run("hold 0,-1 4.5\nwait 1.2\ntap \"Next\"\n");
@@ -167,18 +196,13 @@ void GameRun::pick_cone(int cone) {
   run(fmt::format("wait 2.6\ntap \"Cone{}\"\nwait 1.5\ntap \"Next\"\n", cone));
 }
 
-void GameRun::open_topping(int theme) {
+void GameRun::open_topping(int theme, bool panel_in) {
   start();
   run("wait 0.5\n");
-  game::GameManager& state = game::GameManager::Instance();
-  bool game::GameManager::*const flags[] = {
-      &game::GameManager::NormalIcebool, &game::GameManager::Scopebool,
-      &game::GameManager::Unicornbool, &game::GameManager::mermaidbool};
-  for (bool game::GameManager::*flag : flags) state.*flag = false;
-  state.*flags[theme] = true;
+  game::GameManager::Instance().set_theme(game::theme_for_button(theme));
   game::LoadingScene::SceneNumber = 3;
   rt().load_scene("Topping");
-  run("until-scene Topping 1\nwait 2.6\n");
+  run(panel_in ? "until-scene Topping 1\nwait 2.6\n" : "until-scene Topping 1\n");
 }
 
 void GameRun::finish_topping(const std::string& end_button) {

@@ -76,6 +76,13 @@ class GameRun {
   // In the colour scene "1.ColorMixing", just loaded: picks colour button `colour` once the
   // buttons work, pours the bottle into the bowl, blends until the colour is in, presses Next.
   void play_colour(int colour);
+  // In "0.ScopeFill", just loaded: once the bowl and the bottle are in, pours the bottle into the
+  // big bowl, taps the bowl into the freezer, taps the freezer and, the bowl frozen, presses
+  // Next into the scoop cup.
+  void play_freezer();
+  // In "1.ScopeFill", just loaded: swipes three scoops from "ScoopPicture" into the cup and
+  // presses Next.
+  void fill_scoop_cup();
   // In the soft-serve machine scene, just loaded: holds the finger down until the cup is full,
   // then presses Next.
   void play_machine();
@@ -84,8 +91,8 @@ class GameRun {
   void pick_cone(int cone);
   // From a fresh start: the title, then the topping scene of theme `theme` (the theme
   // selection's numbers) opened as the loading screen opens it at the end of a route, with
-  // its panel scrolled in.
-  void open_topping(int theme);
+  // its panel scrolled in (or just opened, with `panel_in` false).
+  void open_topping(int theme, bool panel_in = true);
   // In "Topping", just loaded: three tab presses bring Next; Next ends decorating (the rating
   // popup, shown on the first ask, is put off with "later"); then the end button is pressed.
   void finish_topping(const std::string& end_button);

@@ -27,6 +27,13 @@ std::string sprite_of(GameRun& game, const std::string& path) {
   return o ? o->require<engine::SpriteRenderer>().sprite.name : "";
 }
 
+// The sorting order the object's sprite is drawn at.
+int order_of(GameRun& game, const std::string& path) {
+  const engine::Object* o = game.rt().active_scene()->find_path(path);
+  EXPECT_NE(o, nullptr) << path;
+  return o ? o->require<engine::SpriteRenderer>().sorting_order : 0;
+}
+
 std::string mask_of(GameRun& game, const std::string& path) {
   const engine::Object* o = game.rt().active_scene()->find_path(path);
   EXPECT_NE(o, nullptr) << path;
@@ -48,8 +55,10 @@ TEST(PlainRoute, FromTheTitleToTheToppingsTheFilledConeIsTheOneTheChildMade) {
   game.play_colour(2);
   game.run("until-scene 1.HandleMachine 1\n");
   EXPECT_EQ(game::GameManager::Instance().ColorVal, 2);
-  // The machine fills the cup with the chosen colour.
+  // The machine fills the cup with the chosen colour, and its window shows the batter in it.
   EXPECT_EQ(sprite_of(game, "Cup/Fill/Ice Cream"), "softserve_fill_2");
+  EXPECT_EQ(sprite_of(game, "Machine/Window"), "machine_window_2");
+  EXPECT_GT(order_of(game, "Machine/Window"), order_of(game, "Machine"));
   game.play_machine();
   game.run("until-scene 2.ConeSelection 1\n");
   game.pick_cone(3);
@@ -62,6 +71,11 @@ TEST(PlainRoute, FromTheTitleToTheToppingsTheFilledConeIsTheOneTheChildMade) {
   EXPECT_EQ(sprite_of(game, "Cone/Ice Cream"), "icecream_swirl_2");
   EXPECT_EQ(sprite_of(game, "Holder/Cone1"), "cone_3");
   EXPECT_EQ(sprite_of(game, "Holder/Cone1/Front"), "cone_front_3");
+  // The spare cone stands inside its holder: the basket's back behind it, its front wires over
+  // the cone and the cone's rim.
+  EXPECT_LT(order_of(game, "Holder"), order_of(game, "Holder/Cone1"));
+  EXPECT_GT(order_of(game, "Holder/Front Wires"), order_of(game, "Holder/Cone1/Front"));
+  EXPECT_EQ(sprite_of(game, "Holder/Front Wires"), "cone_holder_front");
   EXPECT_EQ(sprite_of(game, "Bowl/Top"), "mixture_2");
   EXPECT_EQ(sprite_of(game, "Parlour/Sign"), "cone_3");
   EXPECT_EQ(sprite_of(game, "Parlour/Sign/Top"), "icecream_swirl_2");

@@ -76,6 +76,10 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
       } else {
         game.pick_cone(0);
       }
+    } else if (stage == "0.ScopeFill") {
+      game.play_freezer();
+    } else if (stage == "1.ScopeFill") {
+      game.fill_scoop_cup();
     } else if (stage == "3.ConeFill") {
       game.run("wait 0.3\ntap \"Next\"\n");
     } else {
@@ -148,9 +152,11 @@ TEST(GameRoutes, RoundAgainFromTheToppingsOnlyTheNewThemeIsSetAndItsRouteIsTaken
   game.run("until-scene 0.Mixing 5\n");
   game.play_batter();
   game.play_colour(0);
-  game.run(
-      "until-scene 0.ScopeFill 1\ntap \"Next\"\nuntil-scene 1.ScopeFill 1\ntap \"Next\"\n"
-      "until-scene Topping 5\n");
+  game.run("until-scene 0.ScopeFill 1\n");
+  game.play_freezer();
+  game.run("until-scene 1.ScopeFill 1\n");
+  game.fill_scoop_cup();
+  game.run("until-scene Topping 5\n");
   game.finish_topping("SelectionBtn");
   game.run("until-scene 1.Selection 1\n");
   game.pick_theme(0);

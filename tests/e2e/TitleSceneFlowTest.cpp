@@ -61,7 +61,7 @@ TEST(GameTitle, OnTheFirstRunTheParentMustAcceptBeforeAnythingElseWorks) {
   EXPECT_EQ(calls.front(), "consent");
   EXPECT_EQ(std::count(calls.begin(), calls.end(), "init Google"), 1);
 
-  game.run("tap \"PrivacyBtn\"\n");
+  game.run("tap \"PrivacyBtn\"\ntap \"GateAnswer\"\n");
   EXPECT_EQ(game.h().texts("url", "url"),
             (std::vector<std::string>{"https://example.com/privacy"}));
 }
@@ -80,8 +80,11 @@ TEST(GameTitle, AReturningPlayerGoesStraightToPlayWithTheMusicUpThenDownOnTheSel
   EXPECT_EQ(game.scenes(), (std::vector<std::string>{"0.Main", "1.Selection"}));
   EXPECT_TRUE(game.music().is_playing());
   EXPECT_FLOAT_EQ(game.music().volume(), 0.3f);
-  // One tune, started once, carried on into the selection.
-  EXPECT_EQ(game.h().texts("sound", "object"), (std::vector<std::string>{"BGS"}));
+  // One tune, started once, carried on into the selection; and Play's click.
+  const auto sounds = game.h().texts("sound", "object");
+  ASSERT_EQ(sounds.size(), 2u);
+  EXPECT_EQ(sounds[0], "BGS");
+  EXPECT_EQ(sounds[1].rfind("click", 0) == 0 || sounds[1] == "Click-12", true) << sounds[1];
 }
 
 TEST(GameTitle, TheItemsJumpOntoTheScreenOneAfterAnotherAndStartTheirIdleAnimations) {

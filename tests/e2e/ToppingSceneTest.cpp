@@ -2,6 +2,8 @@
 // bite, and the rewarded special tab.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -146,6 +148,53 @@ TEST(ToppingScene, EveryToppingPlacedIsTheItemPickedJustBefore) {
   }
 }
 
+bool is_click(const std::string& sound) {
+  return sound.rfind("click", 0) == 0 || sound.rfind("Click", 0) == 0;
+}
+
+// Hundreds of quick bites in the middle of the ice cream: every one is a bite, and the eat-again
+// button stays the size it is drawn at, in its corner. Pressed where it is shown it clicks and
+// clears the bites; once it has gone a tap at its place presses nothing.
+TEST(ToppingScene, TapsOnTheIceCreamAlwaysBiteAndEatAgainAnswersOnlyWhereAndWhileItIsShown) {
+  GameRun game(e2e::card_closed_before());
+  game.open_topping(0);
+  game.run("tap \"Tab0\"\ntap \"Tab1\"\ntap \"Tab0\"\nwait 1.2\ntap \"Next\"\nwait 0.6\n");
+  if (game.rt().find("RatePopup")) game.run("tap \"RateLaterBtn\"\nwait 0.4\n");
+  engine::Object& bites = game.object("ContainerB");
+  engine::Object& again = game.object("EatAgain");
+  for (int i = 1; i <= 600; ++i) {
+    game.run(i % 2 ? "tap 0,0\n" : "tap 0.3,0.5\n");
+    ASSERT_EQ(bites.child_count(), i) << "bite " << i;
+    ASSERT_LE(std::fabs(again.local_scale().x), 0.8f) << "bite " << i;
+  }
+  game.run("wait 1.1\n");
+  EXPECT_NEAR(again.local_scale().x, 0.79056f, 1e-4f);
+
+  game.h().clear_events();
+  game.run("tap \"EatAgain\"\nwait 1.1\n");
+  EXPECT_EQ(bites.child_count(), 0);
+  const auto sounds = game.h().texts("sound", "object");
+  EXPECT_EQ(std::count_if(sounds.begin(), sounds.end(), is_click), 1);
+
+  // Gone: its place takes no press, makes no sound.
+  game.h().clear_events();
+  game.run("tap 2.45,2.6\nwait 0.2\n");
+  EXPECT_TRUE(game.h().texts("sound", "object").empty());
+}
+
+// While the panels glide in, a child's slow tap on a tab or an item that is on screen still
+// answers, though the panel has carried it on from under the finger before the finger lifts.
+TEST(ToppingScene, TabsAndItemsOnScreenAnswerASlowTapWhileTheirPanelGlides) {
+  GameRun game(e2e::card_closed_before());
+  game.open_topping(0, false);
+  game.run("wait 1.0\npress \"Tab5\"\nwait 0.5\nrelease\nwait 0.1\n");
+  EXPECT_TRUE(game.object("Ears").active());
+  // The ears' items glide in now; the last one, on screen, is picked mid-glide.
+  game.run("wait 1.4\npress \"Item5\"\nwait 0.5\nrelease\nwait 0.1\n");
+  EXPECT_EQ(sprite(game.object("Ear")), "ears_5");
+  EXPECT_TRUE(game.object("Ear").require<engine::SpriteRenderer>().enabled());
+}
+
 // The special tab of the plain row waits for a rewarded video; once one is watched it stays
 // unlocked, also on later visits.
 TEST(ToppingScene, TheSpecialTabIsLockedWithoutAVideoAndUnlockedForGoodOnceOneIsWatched) {
@@ -155,9 +204,11 @@ TEST(ToppingScene, TheSpecialTabIsLockedWithoutAVideoAndUnlockedForGoodOnceOneIs
     game.run("until-scene 0.Mixing 5\n");
     game.play_batter();
     game.play_colour(0);
-    game.run(
-        "until-scene 0.ScopeFill 1\ntap \"Next\"\nuntil-scene 1.ScopeFill 1\ntap \"Next\"\n"
-        "until-scene Topping 6\nwait 2.6\n");
+    game.run("until-scene 0.ScopeFill 1\n");
+    game.play_freezer();
+    game.run("until-scene 1.ScopeFill 1\n");
+    game.fill_scoop_cup();
+    game.run("until-scene Topping 6\nwait 2.6\n");
   };
   const engine::Preferences::Values prefs = e2e::card_closed_before();
   {

@@ -122,6 +122,10 @@ void FieldReader::read_value(Component& component, const FieldInfo& field, void*
     case FieldKind::String:
       *static_cast<std::string*>(at) =
           value.IsNull() ? std::string() : context_.scalar(value, "a text");
+      if (!field.operation_of.empty()) {
+        references_.add_operation(
+            {&component, &field, index, context_.file(), mark_of(value), context_.path()});
+      }
       return;
     case FieldKind::Vec2:
       if (!value.IsSequence() || value.size() != 2) {

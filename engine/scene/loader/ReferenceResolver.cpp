@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/reflect/Type.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/loader/LoadContext.h"
+#include "engine/scene/loader/YamlUtil.h"
 
 namespace engine::loader {
 
@@ -75,6 +77,39 @@ void ReferenceResolver::forget(const Component& component, const FieldInfo& fiel
 
 void ReferenceResolver::resolve(const std::vector<std::unique_ptr<Object>>& roots) const {
   for (const Pending& p : pending_) resolve_one(roots, p);
+}
+
+void ReferenceResolver::add_operation(OperationName name) {
+  std::erase_if(operations_, [&](const OperationName& o) {
+    return o.component == name.component && o.field == name.field && o.index == name.index;
+  });
+  operations_.push_back(std::move(name));
+}
+
+void ReferenceResolver::check_operations() const {
+  for (const OperationName& o : operations_) {
+    void* names = o.field->address(*o.component);
+    const FieldInfo* target_field = o.component->type().field(o.field->operation_of);
+    if (!target_field) continue;
+    void* target_at = target_field->address(*o.component);
+    if (o.index) {
+      if (*o.index >= o.field->list_size(names)) continue;
+      names = o.field->list_element(names, *o.index);
+      if (!target_field->is_list || *o.index >= target_field->list_size(target_at)) continue;
+      target_at = target_field->list_element(target_at, *o.index);
+    }
+    const std::string& name = *static_cast<const std::string*>(names);
+    const Component* target = target_field->get_component(target_at);
+    if (name.empty() || !target || target->type().op(name)) continue;
+    std::vector<std::string> known;
+    for (const OpInfo& op : target->type().ops()) known.push_back(op.name);
+    const std::string cause =
+        known.empty() ? fmt::format("{} on \"{}\" has no operations to call, so not \"{}\"",
+                                    target->type().name(), target->object().path(), name)
+                      : fmt::format("{} on \"{}\" has no operation \"{}\"{}", target->type().name(),
+                                    target->object().path(), name, suggest_name(name, known));
+    throw DataError(LoadContext::message(o.file, o.mark, o.value_path, cause));
+  }
 }
 
 void ReferenceResolver::resolve_one(const std::vector<std::unique_ptr<Object>>& roots,

@@ -47,17 +47,33 @@ class ReferenceResolver {
     std::string value_path;
   };
 
+  // An operation's name written in a string field with FieldInfo::operation_of.
+  struct OperationName {
+    Component* component = nullptr;
+    const FieldInfo* field = nullptr;
+    std::optional<std::size_t> index;
+    std::string file;
+    YAML::Mark mark;
+    std::string value_path;
+  };
+
   void add(Pending pending) { pending_.push_back(std::move(pending)); }
+  // Replaces what was recorded for the same field and element (a template override).
+  void add_operation(OperationName name);
   // Drops what was recorded for a field, which is being written again (a template override).
   void forget(const Component& component, const FieldInfo& field);
   // Points every recorded Ref at its target, in the order recorded. Throws a DataError for the
   // first that cannot be resolved.
   void resolve(const std::vector<std::unique_ptr<Object>>& roots) const;
+  // After resolve: every recorded operation name is one its target component has, or a
+  // DataError at the name with "did you mean". An unset target is left to the component.
+  void check_operations() const;
 
  private:
   void resolve_one(const std::vector<std::unique_ptr<Object>>& roots, const Pending& p) const;
 
   std::vector<Pending> pending_;
+  std::vector<OperationName> operations_;
 };
 
 }  // namespace engine::loader

@@ -55,6 +55,7 @@ void SceneReader::read(const YAML::Node& document) {
 
 void SceneReader::finish() {
   references_.resolve(scene_.roots());
+  references_.check_operations();
 }
 
 void SceneReader::prepare_file(SourceFile& file) {

@@ -252,16 +252,22 @@ AdScreen& AdMediation::screen() const {
 // --- configuration
 // --------------------------------------------------------------------------------
 
-bool configure(const YAML::Node& ads_config, ScriptedMode mode, const std::string& file_label) {
-  std::string error;
-  std::optional<AdsConfig> config = parse_ads_config(ads_config, error, file_label);
+bool configure(const YAML::Node& ads_config, ScriptedMode mode, const std::string& file_label,
+               const AdsPositions& needed, std::string& error) {
+  std::optional<AdsConfig> config = parse_ads_config(ads_config, error, file_label, needed);
   if (!config) {
-    log_error("ADS: {}; the game runs without adverts", error);
     AdMediation::instance().configure({}, mode);
     return false;
   }
   AdMediation::instance().configure(std::move(*config), mode);
   return true;
+}
+
+bool configure(const YAML::Node& ads_config, ScriptedMode mode, const std::string& file_label) {
+  std::string error;
+  if (configure(ads_config, mode, file_label, {}, error)) return true;
+  log_error("ADS: {}; the game runs without adverts", error);
+  return false;
 }
 
 bool configure_from_content(const std::filesystem::path& content_dir, ScriptedMode mode) {

@@ -136,8 +136,12 @@ class AdMediation {
   mutable std::unique_ptr<Session> session_;
 };
 
-// Reads the `ads:` settings and configures the layer with them. False, with the message logged
-// as an error, when they are malformed; the layer then has no advertisers.
+// Reads the `ads:` settings and configures the layer with them. False, with the one message in
+// `error`, when they are malformed or a list is shorter than `needed`; the layer then has no
+// advertisers. A game refuses to start on that message.
+bool configure(const YAML::Node& ads_config, ScriptedMode mode, const std::string& file_label,
+               const AdsPositions& needed, std::string& error);
+// The same without positions, logging the message as an error (tests, tools).
 bool configure(const YAML::Node& ads_config, ScriptedMode mode,
                const std::string& file_label = "game.yaml");
 // The same from content_dir/game.yaml (tests, tools).

@@ -40,9 +40,14 @@ AdEntry read_entry(LoadContext& context, const YAML::Node& node) {
   return entry;
 }
 
-void read_list(LoadContext& context, const YAML::Node& list, std::vector<AdEntry>& out) {
+void read_list(LoadContext& context, const YAML::Node& list, std::size_t needed,
+               std::vector<AdEntry>& out) {
   context.expect_list(list, "the advertisers in the order they are asked");
   if (list.size() > kMaxEntries) context.fail(list, "more than {} advertisers", kMaxEntries);
+  if (list.size() < needed) {
+    context.fail(list, "the game asks for the advertiser at position {}: list at least {}, not {}",
+                 needed - 1, needed, list.size());
+  }
   std::size_t index = 0;
   for (auto it = list.begin(); it != list.end(); ++it, ++index) {
     LoadContext::PathScope element(context, fmt::format("[{}]", index));
@@ -57,7 +62,8 @@ void read_list(LoadContext& context, const YAML::Node& list, std::vector<AdEntry
 }  // namespace
 
 std::optional<AdsConfig> parse_ads_config(const YAML::Node& ads, std::string& error,
-                                          const std::string& file_label) {
+                                          const std::string& file_label,
+                                          const AdsPositions& needed) {
   try {
     LoadContext context(file_label, std::numeric_limits<std::size_t>::max());
     LoadContext::PathScope settings(context, "settings");
@@ -70,14 +76,25 @@ std::optional<AdsConfig> parse_ads_config(const YAML::Node& ads, std::string& er
         if (!value) context.fail(e.value, "expected true or false");
         config.debug = *value;
       } else if (e.key == "banner") {
-        read_list(context, e.value, config.banner);
+        read_list(context, e.value, needed.banner, config.banner);
       } else if (e.key == "interstitial") {
-        read_list(context, e.value, config.interstitial);
+        read_list(context, e.value, needed.interstitial, config.interstitial);
       } else if (e.key == "rewarded") {
-        read_list(context, e.value, config.rewarded);
+        read_list(context, e.value, needed.rewarded, config.rewarded);
       } else {
         context.fail(e.key_node,
                      "unknown key \"{}\" (expected debug, banner, interstitial, rewarded)", e.key);
+      }
+    }
+    // A list the game needs and the section leaves out. No section at all is a build without
+    // advertisers (content made for tests), and stays allowed.
+    const std::pair<const char*, std::size_t> lists[] = {{"banner", needed.banner},
+                                                         {"interstitial", needed.interstitial},
+                                                         {"rewarded", needed.rewarded}};
+    for (const auto& [list, count] : lists) {
+      if (count > 0 && ads.IsMap() && !ads[list]) {
+        context.fail(ads, "{} is missing: the game needs at least {} advertisers there", list,
+                     count);
       }
     }
     return config;

@@ -14,6 +14,7 @@
 
 #include <yaml-cpp/yaml.h>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,14 @@ struct AdEntry {
   bool operator==(const AdEntry&) const = default;
 };
 
+// How many advertisers each list must hold at least, for a game that reaches some of them by
+// position (a wrapper asking for "the interstitial network at position 1").
+struct AdsPositions {
+  std::size_t banner = 0;
+  std::size_t interstitial = 0;
+  std::size_t rewarded = 0;
+};
+
 struct AdsConfig {
   bool debug = false;
   std::vector<AdEntry> banner;
@@ -39,8 +48,10 @@ struct AdsConfig {
 
 // Reads the section; a null node is a layer with no advertisers. Nullopt and one message
 // ("file:line:col: settings.ads.rewarded[1]: cause") for an unknown key, a list that is not a
-// list, an entry without a name or an unknown network kind.
+// list, an entry without a name, an unknown network kind, or a list shorter than `needed` says
+// (or left out, when the section is there).
 std::optional<AdsConfig> parse_ads_config(const YAML::Node& ads, std::string& error,
-                                          const std::string& file_label = "game.yaml");
+                                          const std::string& file_label = "game.yaml",
+                                          const AdsPositions& needed = {});
 
 }  // namespace engine::ads

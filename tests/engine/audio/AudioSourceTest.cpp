@@ -243,3 +243,58 @@ TEST_F(AudioSourceTest, ReplacingTheDeviceLeavesTheNewOneAlone) {
   rt.step_frame(kDt);
   EXPECT_TRUE(replacement->calls().empty());
 }
+
+// The player's switches: each silences its own kind of source at once and keeps it from
+// starting or resuming, with nothing reported; the other kind plays on.
+TEST_F(AudioSourceTest, TheSoundAndMusicSwitchesSilenceTheirOwnSourcesAndNothingElse) {
+  struct Case {
+    const char* name;
+    bool sound_on;
+    bool music_on;
+    bool effect_heard;
+    bool music_heard;
+  } cases[] = {
+      {"both on", true, true, true, true},
+      {"sound off", false, true, false, true},
+      {"music off", true, false, true, false},
+      {"both off", false, false, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rt.set_sound_on(true);
+    rt.set_music_on(true);
+    AudioSource& hum = make_source(std::string("hum ") + c.name, "mixer_hum", true);
+    AudioSource& music = make_source(std::string("music ") + c.name, "background_music", true);
+    music.music = true;
+    hum.play();
+    music.play();
+    ASSERT_TRUE(hum.is_playing());
+    ASSERT_TRUE(music.is_playing());
+    log.sounds.clear();
+
+    // Switched while playing: the switched-off kind is silent at once.
+    rt.set_sound_on(c.sound_on);
+    rt.set_music_on(c.music_on);
+    EXPECT_EQ(hum.is_playing(), c.effect_heard);
+    EXPECT_EQ(music.is_playing(), c.music_heard);
+
+    // Playing again (a new start for the effect, a resume for the paused music) changes nothing
+    // for a switched-off kind, and only a heard start is reported.
+    hum.play();
+    music.play();
+    EXPECT_EQ(hum.is_playing(), c.effect_heard);
+    EXPECT_EQ(music.is_playing(), c.music_heard);
+    std::vector<std::string> reported;
+    if (c.effect_heard) reported.push_back(std::string("hum ") + c.name);
+    if (c.music_heard) reported.push_back(std::string("music ") + c.name);
+    EXPECT_EQ(log.sounds, reported);
+
+    // Back on, the next play is heard again; the music resumes.
+    rt.set_sound_on(true);
+    rt.set_music_on(true);
+    hum.play();
+    music.play();
+    EXPECT_TRUE(hum.is_playing());
+    EXPECT_TRUE(music.is_playing());
+  }
+}

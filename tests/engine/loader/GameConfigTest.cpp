@@ -27,7 +27,7 @@ settings:
   window_height: 1280
   music_volume: 0.8
   ads:
-    banner: [house, test]
+    banner: [house, {name: Test, network: house}]
 preferences_file: saved.yaml
 )",
                             error);
@@ -44,7 +44,7 @@ preferences_file: saved.yaml
   EXPECT_EQ(config->setting("music_volume"), "0.8");
   EXPECT_EQ(config->setting("nothing", "fallback"), "fallback");
   ASSERT_TRUE(config->ads.IsMap());
-  EXPECT_EQ(config->ads["banner"][1].as<std::string>(), "test");
+  EXPECT_EQ(config->ads["banner"][1]["name"].as<std::string>(), "Test");
   EXPECT_EQ(config->preferences_file, "saved.yaml");
 }
 
@@ -81,6 +81,11 @@ TEST(GameConfig, BadConfigurationsGiveOneMessageWithLineAndColumn) {
        "game.yaml:3:18: settings.window_height: expected a size in pixels"},
       {"build_order: [Demo]\nsettings:\n  ads: [house]\n",
        "game.yaml:3:8: settings.ads: expected the ad-mediation settings (a map)"},
+      {"build_order: [Demo]\nsettings:\n  ads:\n    banner: [{name: Google, network: admob}]\n",
+       "game.yaml:4:14: settings.ads.banner[0]: unknown network \"admob\" (expected house)"},
+      {"build_order: [Demo]\nsettings:\n  default_tween_ease: out-quadd\n",
+       "game.yaml:3:23: settings.default_tween_ease: unknown easing curve \"out-quadd\" (did you "
+       "mean \"out-quad\"?)"},
       {"build_order: [Demo]\nsettings:\n  application_id: [a, b]\n",
        "game.yaml:3:19: settings.application_id: expected a single value"},
       {"build_order: [Demo]\npreferences_file: ../prefs.yaml\n",

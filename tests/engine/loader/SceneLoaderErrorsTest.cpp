@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/BuiltinComponents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/loader/LoaderTestComponents.h"
@@ -131,6 +132,24 @@ const BadScene kBadScenes[] = {
      "no object at path \"Lid2\" in the instance"},
     {"set_without_a_template", "objects:\n  - name: A\n    set: {}\n", "Bad.yaml:3:5",
      "objects[A].set", "\"set\" overrides a template's fields"},
+    // An action names an operation of its target: a misspelt one fails the load, where it was
+    // written, not the press.
+    {"press_button_action_misspelt",
+     "objects:\n  - name: Pop\n    components:\n      - AudioSource: {}\n      - PressButton:\n"
+     "          target: {object: Pop, component: AudioSource}\n          press_down_action: paly\n",
+     "Bad.yaml:7:30", "objects[Pop].components[PressButton].press_down_action",
+     "AudioSource on \"Pop\" has no operation \"paly\" (did you mean \"play\"?)"},
+    {"button_action_misspelt_in_its_list",
+     "objects:\n  - name: Pop\n    components:\n      - AudioSource: {}\n      - Button:\n"
+     "          on_click_targets: [{object: Pop, component: AudioSource}, "
+     "{object: Pop, component: AudioSource}]\n          on_click_ops: [play, stpo]\n",
+     "Bad.yaml:7:32", "objects[Pop].components[Button].on_click_ops[1]",
+     "AudioSource on \"Pop\" has no operation \"stpo\" (did you mean \"stop\"?)"},
+    {"action_on_a_component_without_operations",
+     "objects:\n  - name: Pop\n    components:\n      - LoadHolder: {}\n      - PressButton:\n"
+     "          target: {object: Pop, component: LoadHolder}\n          press_down_action: Go\n",
+     "Bad.yaml:7:30", "objects[Pop].components[PressButton].press_down_action",
+     "LoadHolder on \"Pop\" has no operations to call, so not \"Go\""},
 };
 
 #undef PROBE_FIELD
@@ -138,6 +157,7 @@ const BadScene kBadScenes[] = {
 class SceneLoadFails : public testing::TestWithParam<BadScene> {
  protected:
   void SetUp() override {
+    register_builtin_components();
     register_test_components();
     rt.set_assets(std::make_unique<Assets>(content_dir()));
   }

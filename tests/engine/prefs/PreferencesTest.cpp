@@ -248,6 +248,8 @@ TEST_F(PrefsFile, KillingTheWriterAtAnyMomentNeverLeavesADamagedFile) {
     warnings_.clear();
     FilePreferences after(path_);
     ASSERT_TRUE(warnings_.empty()) << "kill " << kill << ": " << warnings_[0];
+    // A temporary the kill left behind is cleared by the start that follows.
+    ASSERT_FALSE(fs::exists(path_.string() + ".tmp")) << "kill " << kill;
     const int counter = after.get_int("counter", -1);
     ASSERT_GE(counter, last_counter + 1) << "kill " << kill;
     for (int i = 0; i < kKeys; ++i) ASSERT_TRUE(after.has_key(key(i))) << "kill " << kill;

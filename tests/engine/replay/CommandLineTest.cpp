@@ -13,7 +13,7 @@ TEST(CommandLine, ReadsEveryReplayOption) {
   const auto line = parse_command_line(
       {"--headless", "--play", "route.txt", "--trace", "out.jsonl", "--fps", "30", "--prefs",
        "p.yaml", "--ads", "none", "--seed", "18446744073709551615", "--shots", "shots", "--content",
-       "content", "--window", "720x1560"},
+       "content", "--window", "720x1560", "--onscreen-targets"},
       error);
   ASSERT_TRUE(line) << error;
   EXPECT_TRUE(line->headless);
@@ -26,6 +26,7 @@ TEST(CommandLine, ReadsEveryReplayOption) {
   EXPECT_EQ(line->shots, "shots");
   EXPECT_EQ(line->content, "content");
   EXPECT_EQ(line->window, (WindowSize{720, 1560}));
+  EXPECT_TRUE(line->onscreen_targets);
 }
 
 TEST(CommandLine, DefaultsAndTheEqualsFormWithoutHeadless) {
@@ -38,6 +39,7 @@ TEST(CommandLine, DefaultsAndTheEqualsFormWithoutHeadless) {
   EXPECT_EQ(line->ads, AdsMode::None);
   EXPECT_FALSE(line->trace || line->prefs || line->seed || line->shots || line->content ||
                line->window);
+  EXPECT_FALSE(line->onscreen_targets);
 
   const auto none = parse_command_line(std::vector<std::string_view>{}, error);
   ASSERT_TRUE(none);
@@ -83,6 +85,7 @@ TEST(CommandLine, BadCommandLinesAreRefusedWithAMessage) {
       {{"--window", "720x9000"}, "--window needs WIDTHxHEIGHT"},
       {{"--headless"}, "--headless needs a script to play"},
       {{"--headless=yes", "--play", "s"}, "--headless takes no value"},
+      {{"--onscreen-targets=1"}, "--onscreen-targets takes no value"},
       {{"--play", "a", "--play", "b"}, "--play is given twice"},
   };
   for (const Case& c : cases) {

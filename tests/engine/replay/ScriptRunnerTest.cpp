@@ -192,6 +192,24 @@ TEST_F(ScriptRunnerTest, ADragToAMissingTargetFailsBeforeThePress) {
   EXPECT_EQ(runner->frames_run(), 0);
 }
 
+TEST_F(ScriptRunnerTest, OnscreenTargetsFailAnObjectOutsideTheWindowAndOnlyThen) {
+  // World units: the window is 10 tall and 5.625 wide around (0, 0).
+  rt.active_scene()->create_object("Inside").set_position({2.5f, -4.5f, 0});
+  rt.active_scene()->create_object("Waiting").set_position({5.0f, 0.9f, 0});
+  RunOptions onscreen;
+  onscreen.onscreen_targets = true;
+
+  EXPECT_TRUE(run("tap \"Inside\"", onscreen).ok);
+  EXPECT_TRUE(run("tap 5,0.9\ntap \"Waiting\"").ok);  // only named targets, only when asked
+
+  const RunResult result = run("wait 0.5\nhold \"Waiting\" 1", onscreen);
+  EXPECT_EQ(result.exit_code, kExitFailed);
+  EXPECT_NE(result.reason.find("line 2: hold: \"Waiting\" is outside the window"),
+            std::string::npos)
+      << result.reason;
+  EXPECT_EQ(runner->frames_run(), 30);  // nothing was pressed
+}
+
 TEST_F(ScriptRunnerTest, UntilSceneRunsUpToTheFrameTheSceneLoads) {
   ASSERT_TRUE(rt.load_scene_now("Start"));
   const RunResult result = run("until-scene Next 2\nuntil-scene \"Next\"");

@@ -227,6 +227,16 @@ TEST_F(ColourScene, AChoiceDressesBottleAndDropHopsTheBottleUpAndClosesTheCamera
   EXPECT_EQ(bench_.object("Blender").require<game::Drag>().mix3.get(),
             controller().AllAni[2].get());
   EXPECT_TRUE(controller().AllAni[2]->active());
+  // The pick is a tagged debug line, not a bare number among the game's info lines.
+  int picked_lines = 0;
+  for (const engine::TraceEvent& e : bench_.h().events("log")) {
+    EXPECT_NE(e.text("text"), "2");
+    if (e.text("text") == "COLOUR: colour button 2 picked") {
+      EXPECT_EQ(e.text("level"), "debug");
+      ++picked_lines;
+    }
+  }
+  EXPECT_EQ(picked_lines, 1);
 
   // The zoom steps are done in a quarter second; the glide down from 0.5 s to 1.5 s.
   const engine::Camera& cam = *controller().Cam;
@@ -299,14 +309,26 @@ INSTANTIATE_TEST_SUITE_P(ColourScene, ColourPours, ::testing::Values(-1, 1),
                                       : "Colour" + std::to_string(param_info.param);
                          });
 
-TEST_F(ColourScene, AColourTappedWhileTheBottlePoursDoesNotLeaveThePourSounding) {
+TEST_F(ColourScene, AColourTappedWhileTheBottlePoursTurnsStreamBottleAndDropAlike) {
   open_with_panel_in();
   bench_.run("drag \"ColorBot\" \"Bowl\" 0.4\nwait 1.0\n");
   ASSERT_TRUE(bottle().child(0).require<engine::AudioSource>().is_playing());
   // The panel is still up: the child taps a colour halfway through the pour.
   ASSERT_TRUE(button(2).click());
-  bench_.run("wait 3.0\n");
-  EXPECT_FALSE(bottle().child(0).require<engine::AudioSource>().is_playing());
+  bench_.run("wait 0.1\n");
+  EXPECT_EQ(stage_test::sprite_of(bottle()), "bottle_2");
+  EXPECT_EQ(controller().Drop->require<engine::SpriteRenderer>().sprite.name, "drop_2");
+  for (int i = 0; i < kColours; ++i) {
+    SCOPED_TRACE("stream " + std::to_string(i));
+    EXPECT_EQ(bottle().child(i).require<engine::ParticleEmitter>().is_emitting(), i == 2);
+    EXPECT_EQ(bottle().child(i).require<engine::AudioSource>().is_playing(), i == 2);
+  }
+  // The pour still ends on time, with nothing left sounding.
+  bench_.run("wait 2.5\n");
+  for (int i = 0; i < kColours; ++i) {
+    EXPECT_FALSE(bottle().child(i).require<engine::AudioSource>().is_playing()) << i;
+  }
+  EXPECT_EQ(bench_.reactions_played(), 1);
   EXPECT_EQ(bench_.errors(), 0);
 }
 
@@ -315,7 +337,7 @@ TEST_F(ColourScene, EveryOtherNameInTheBowlIsIgnored) {
   bench_.run("wait 1.1\n");
   bench_.h().clear_events();
   engine::Scene& scene = *bench_.rt().active_scene();
-  for (const char* name : {"Spoon", "colorbot", "BowlLarge", "mold"}) {
+  for (const char* name : {"Spoon", "colorbot", "bowllarge", "mold"}) {
     Object& thing = scene.create_object(name);
     thing.set_position({0.0f, -1.35f, 0});
     thing.add<engine::BoxCollider>();

@@ -24,8 +24,9 @@
 namespace stage_test {
 
 inline const std::vector<std::string> kBuildOrder{
-    "0.Main",          "1.Selection", "0.Mixing",    "1.ColorMixing", "1.HandleMachine",
-    "2.ConeSelection", "3.ConeFill",  "0.ScopeFill", "LoadingScene",  "Topping"};
+    "0.Main",          "1.Selection",     "0.Mixing",     "1.ColorMixing",
+    "1.HandleMachine", "2.ConeSelection", "3.ConeFill",   "0.ScopeFill",
+    "1.ScopeFill",     "2.MermaidFill",   "LoadingScene", "Topping"};
 
 using game::Theme;
 // A bench case's theme: one of the game's, or none (a stage opened on its own).

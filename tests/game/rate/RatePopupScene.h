@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiRect.h"
+#include "game/grownups/ParentalGate.h"
 #include "game/rate/RatePopup.h"
 #include "game/shell/Settings.h"
 
@@ -63,13 +64,15 @@ class ScopedDay {
   int day_;
 };
 
-// The store settings above while this lives; then the ones before.
+// The store settings above, with the grown-up check off, while this lives; then the ones before.
 class ScopedStoreSettings {
  public:
   ScopedStoreSettings() : kept_(game::Settings::get()) {
     engine::GameConfig config = kept_;
     config.store_page_url = kStorePage;
     config.application_id = kApplicationId;
+    // The popup's own rules are tested here; the grown-up check in front of the store has its own.
+    config.settings[std::string(game::ParentalGate::kSettingKey)] = "off";
     game::Settings::set(config);
   }
   ~ScopedStoreSettings() { game::Settings::set(kept_); }
