@@ -9,8 +9,8 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SceneLookup.h"
-#include "game/toolkit/tezlo.h"
 #include "game/rate/StorePage.h"
+#include "game/toolkit/tezlo.h"
 
 namespace game {
 namespace {
@@ -60,7 +60,7 @@ void RatePopup::ask() {
     if (day - last_day < kDaysBetweenAsks) return;
   }
   prefs.set_int(kLastDayKey, day);
-  engine::log_info("Rate popup: shown on day {}", day);
+  engine::log_info("RATE: the popup shows on day {}", day);
   show();
 }
 

@@ -34,7 +34,7 @@ TEST(TitleScene, OnTheFirstRunOnlyAcceptingLetsThePlayerInAndStartsTheAdverts) {
   EXPECT_TRUE(consent_popup_up(shell));
   EXPECT_FALSE(pressable(shell, "PlayBtn"));
   EXPECT_FALSE(pressable(shell, "PrivacyBtn"));
-  EXPECT_TRUE(shell.logged("request user consent"));
+  EXPECT_TRUE(shell.logged("ADS: request user consent"));
 
   // Play does nothing under the popup.
   shell.run("tap \"PlayBtn\"\nwait 0.2\n");

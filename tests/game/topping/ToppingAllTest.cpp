@@ -237,7 +237,7 @@ std::ostream& operator<<(std::ostream& out, const EndCase& c) {
 std::vector<std::string> steps_of(const support::Harness& h) {
   std::vector<std::string> steps;
   for (const engine::TraceEvent& e : h.events()) {
-    if (e.ev == "log" && e.text("text").find("Rate popup") != std::string::npos) {
+    if (e.ev == "log" && e.text("text").starts_with("RATE: ")) {
       steps.push_back("rating");
     } else if (e.ev == "error" && e.text("text").find("RatePopup") != std::string::npos) {
       steps.push_back("rating");
