@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "engine/scene/loader/LoadContext.h"
-#include "engine/scene/loader/YamlUtil.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/YamlUtil.h"
 
 namespace engine::ads {
 
