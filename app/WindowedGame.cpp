@@ -36,6 +36,7 @@
 #include "engine/sdl/MixerAudioDevice.h"
 #include "engine/sdl/SdlHost.h"
 #include "engine/sdl/SdlServices.h"
+#include "game/grownups/PhotoAlbum.h"
 
 namespace {
 
@@ -287,6 +288,13 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
       line.play ? engine::ads::scripted_mode(line.ads) : engine::ads::ScriptedMode::House;
   if (!set_up_game_services(*config, ads_mode, crash_folder(line), error)) {
     return engine::fail_at_start(line, error);
+  }
+  // The album is the player's own: a replay keeps its photos beside its other files (a
+  // screenshot run beside its pictures), the game itself in the player's pictures folder.
+  if (line.shots) {
+    game::PhotoAlbum::set_folder(*line.shots / "photos");
+  } else if (line.play) {
+    game::PhotoAlbum::set_folder(crash_folder(line) / "photos");
   }
   engine::sdl::MixerAudioDevice* audio = audio_device.get();
   if (audio_device) runtime.set_audio(std::move(audio_device));

@@ -18,6 +18,7 @@
 #include "engine/replay/ScriptRunner.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/runtime/Setup.h"
+#include "game/grownups/PhotoAlbum.h"
 #include "game/register_components.h"
 
 namespace {
@@ -43,6 +44,8 @@ int run_headless(const engine::CommandLine& line, const std::filesystem::path& c
     runtime.set_screen_size_px(
         {static_cast<float>(line.window->width), static_cast<float>(line.window->height)});
   }
+  // Photos of a headless run (none are drawn, but the album is listed) stay with the run.
+  game::PhotoAlbum::set_folder(headless_data_folder(line) / "photos");
   engine::ReplayHooks hooks;
   hooks.start = start_first_scene;
   return engine::run_replay(runtime, line, hooks);

@@ -4,6 +4,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/gl/FrameLayout.h"
@@ -13,6 +16,7 @@
 #include "engine/gl/UiPass.h"
 #include "engine/gl/WorldPass.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Photos.h"
 #include "engine/runtime/Runtime.h"
 
 namespace engine::gl {
@@ -53,6 +57,88 @@ std::unique_ptr<Renderer> Renderer::create(const std::filesystem::path& built_as
   return r;
 }
 
+namespace {
+
+// Pictures shown from files are kept to this many pixels on their longer side, so any photo
+// fits a run-time atlas page.
+constexpr int kPictureMaxPx = 512;
+
+// Every other pixel each way until the picture fits (photos are soft shapes: this is enough).
+RgbaImage fit_picture(RgbaImage picture) {
+  while (std::max(picture.width(), picture.height()) > kPictureMaxPx) {
+    RgbaImage half((picture.width() + 1) / 2, (picture.height() + 1) / 2);
+    for (int y = 0; y < half.height(); ++y) {
+      for (int x = 0; x < half.width(); ++x) half.set(x, y, picture.at(x * 2, y * 2));
+    }
+    picture = std::move(half);
+  }
+  return picture;
+}
+
+// The rows of the framebuffer inside (x, y, w, h) (GL's origin: bottom left), top row first,
+// opaque as the screen shows them.
+RgbaImage read_pixels(int x, int y, int w, int h) {
+  RgbaImage bottom_up(w, h);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, bottom_up.bytes().data());
+  RgbaImage out(w, h);
+  const auto row = static_cast<std::size_t>(w) * 4u;
+  for (int r = 0; r < h; ++r) {
+    const auto* src = bottom_up.bytes().data() + static_cast<std::size_t>(h - 1 - r) * row;
+    std::copy(src, src + row, out.bytes().data() + static_cast<std::size_t>(r) * row);
+  }
+  for (std::size_t i = 3; i < out.bytes().size(); i += 4) out.bytes()[i] = 255;
+  return out;
+}
+
+// Writes the picture whole: a temporary file beside the target, then a rename over it, so a
+// reader never sees half a photo and a link left at either name is replaced, not followed.
+bool write_whole(const RgbaImage& picture, const std::filesystem::path& file, std::string& why) {
+  std::filesystem::path part = file;
+  part += ".part";
+  std::error_code ec;
+  std::filesystem::remove(part, ec);
+  if (!picture.save_png(part, why)) return false;
+  std::filesystem::rename(part, file, ec);
+  if (ec) {
+    why = "cannot rename " + part.string() + ": " + ec.message();
+    std::filesystem::remove(part, ec);
+    return false;
+  }
+  return true;
+}
+
+// The world inside the request's rectangle, from the frame drawn so far (the world, no UI).
+void take_photo(PhotoRequest& request, const Camera& camera, const FrameLayout& layout) {
+  const Vec2 scale = layout.scale();
+  const Vec2 a = camera.world_to_screen({request.world_a.x, request.world_a.y, 0.0f});
+  const Vec2 b = camera.world_to_screen({request.world_b.x, request.world_b.y, 0.0f});
+  const int left =
+      std::clamp(static_cast<int>(std::floor(std::min(a.x, b.x) * scale.x)), 0, layout.width);
+  const int right =
+      std::clamp(static_cast<int>(std::ceil(std::max(a.x, b.x) * scale.x)), 0, layout.width);
+  const int top =
+      std::clamp(static_cast<int>(std::floor(std::min(a.y, b.y) * scale.y)), 0, layout.height);
+  const int bottom =
+      std::clamp(static_cast<int>(std::ceil(std::max(a.y, b.y) * scale.y)), 0, layout.height);
+  std::string why;
+  bool taken = false;
+  if (right - left < 1 || bottom - top < 1) {
+    why = "the photo's rectangle is off the screen";
+  } else {
+    const RgbaImage photo = read_pixels(left, layout.height - bottom, right - left, bottom - top);
+    taken = write_whole(photo, request.file, why);
+  }
+  if (taken) {
+    log_info("PHOTO: saved {} ({} x {} px)", request.file.string(), right - left, bottom - top);
+  } else {
+    log_warning("PHOTO: none taken: {}", why);
+  }
+  if (request.done) request.done(taken, why);
+}
+
+}  // namespace
+
 void Renderer::render(Runtime& runtime, Vec2 drawable_px) {
   drawable_px_ = drawable_px;
   stats_ = {};
@@ -76,8 +162,28 @@ void Renderer::render(Runtime& runtime, Vec2 drawable_px) {
     log_warning("RENDER: no live camera; only the UI is drawn");
   }
 
+  // Pictures the game asked to show from files, from this frame on.
+  for (auto& [name, file] : runtime.photos().take_picture_requests()) {
+    RgbaImage picture;
+    std::string why;
+    if (RgbaImage::load_png(file, picture, why)) {
+      add_sprite(name, fit_picture(std::move(picture)));
+    } else {
+      log_warning("RENDER: picture \"{}\" not shown: {}", name, why);
+    }
+  }
+
   batch_->begin_frame();
   if (camera) world_->draw(runtime, *camera);
+  // A photo is the world as this frame draws it, before the interface goes over it.
+  if (std::optional<PhotoRequest> photo = runtime.photos().take_photo_request()) {
+    batch_->flush();
+    if (camera) {
+      take_photo(*photo, *camera, layout);
+    } else if (photo->done) {
+      photo->done(false, "no camera");
+    }
+  }
   ui_->draw(runtime, layout);
   batch_->flush();
   text_->end_frame();

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/input/PressButton.h"
 #include "engine/input/Targets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -25,6 +26,15 @@ T* nearest_live(Object& object) {
     if (o->get<Canvas>()) break;
   }
   return nullptr;
+}
+
+// Whether the object has a live component of that kind.
+template <typename T>
+bool any_live(const Object& object) {
+  for (const auto& c : object.components()) {
+    if (auto* found = dynamic_cast<T*>(c.get()); found && found->is_live()) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -50,6 +60,8 @@ struct Input::State {
   // A press on a collider.
   Ref<Object> press_object;
   std::vector<Ref<Component>> press_components;
+
+  Input::RefusedPressHandler refused;
 
   // A press the UI took.
   bool ui_press = false;
@@ -126,6 +138,15 @@ Object* Input::pressed_object() const {
   return state_->press_object.get();
 }
 
+void Input::set_refused_press_handler(RefusedPressHandler handler) {
+  state_->refused = std::move(handler);
+}
+
+void Input::refuse(Object& object) {
+  if (!state_->refused) return;
+  runtime_.guard({&object, nullptr, "refused press"}, [&] { state_->refused(object); });
+}
+
 void Input::process() {
   State& s = *state_;
   const bool was_down = s.frame_down;
@@ -161,6 +182,18 @@ void Input::begin_press() {
     s.last_px = px;
     s.button = nearest_live<Button>(*hit);
     s.scroll = nearest_live<ScrollView>(*hit);
+    if (Button* b = s.button.get(); b && !b->interactable) {
+      refuse(b->object());
+    } else if (!b) {
+      // A switched-off button is not live: look for one the press would have pressed.
+      for (Object* o = hit; o; o = o->parent()) {
+        if (o->get<Button>()) {
+          refuse(*o);
+          break;
+        }
+        if (o->get<Canvas>()) break;
+      }
+    }
     if (Button* b = s.button.get()) {
       b->held_ = true;
       b->pointer_over_ = true;
@@ -175,9 +208,18 @@ void Input::begin_press() {
   }
 
   // 2. Otherwise the topmost collider under the finger is pressed.
-  BoxCollider* collider = runtime_.physics().collider_at(screen_to_world(runtime_, px).xy());
-  if (!collider) return;
+  const Vec2 world = screen_to_world(runtime_, px).xy();
+  BoxCollider* collider = runtime_.physics().collider_at(world);
+  if (!collider) {
+    if (BoxCollider* off = runtime_.physics().switched_off_collider_at(world)) {
+      refuse(off->object());
+    }
+    return;
+  }
   Object& o = collider->object();
+  if (o.get<PressButton>() && !any_live<PressButton>(o)) {
+    refuse(o);
+  }
   s.press_object.reset(&o);
   for (const auto& c : o.components()) {
     if (c->is_live()) s.press_components.emplace_back(c.get());

@@ -20,6 +20,7 @@
 // the next frame.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -63,6 +64,11 @@ class Input {
   void set_cursor_visible(bool visible);
   // The object whose collider a held press began on, or null.
   Object* pressed_object() const;
+  // Called with the thing a press landed on that is there but not ready for it: a button that
+  // is not interactable or switched off, a press button switched off, a thing whose collider is
+  // switched off. The game answers it (a wiggle and a sound); empty by default.
+  using RefusedPressHandler = std::function<void(Object& refused)>;
+  void set_refused_press_handler(RefusedPressHandler handler);
 
   // Frame phase 1.
   void process();
@@ -71,6 +77,7 @@ class Input {
   struct State;
 
   void begin_press();
+  void refuse(Object& object);
   void hold();
   void release();
   void hold_ui();

@@ -10,16 +10,20 @@
 namespace engine {
 namespace {
 
-std::vector<BoxCollider*> colliders_taking_part(const Runtime& runtime) {
-  std::vector<BoxCollider*> out;
+// Every collider and body of the loaded scenes, in scene order: the one full scan.
+void scan(const Runtime& runtime, std::vector<BoxCollider*>& colliders,
+          std::vector<RigidBody*>& bodies) {
+  colliders.clear();
+  bodies.clear();
   for (Object* o : runtime.all_objects()) {
     for (const auto& c : o->components()) {
-      if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && box->takes_part()) {
-        out.push_back(box);
+      if (auto* box = dynamic_cast<BoxCollider*>(c.get())) {
+        colliders.push_back(box);
+      } else if (auto* body = dynamic_cast<RigidBody*>(c.get())) {
+        bodies.push_back(body);
       }
     }
   }
-  return out;
 }
 
 int sorting_order_of(const Object& o) {
@@ -29,24 +33,51 @@ int sorting_order_of(const Object& o) {
 
 }  // namespace
 
+void Physics::refresh_lists() const {
+  if (list_count_ != runtime_.layout_count()) {
+    scan(runtime_, colliders_, bodies_);
+    list_count_ = runtime_.layout_count();
+    return;
+  }
+#ifndef NDEBUG
+  // A change to the tree that forgot to move the layout count shows up here, in every test.
+  std::vector<BoxCollider*> colliders;
+  std::vector<RigidBody*> bodies;
+  scan(runtime_, colliders, bodies);
+  if (colliders != colliders_ || bodies != bodies_) {
+    fail("physics lists out of date: a change to the scene tree did not call note_layout_change");
+  }
+#endif
+}
+
+std::vector<BoxCollider*> Physics::colliders_taking_part() const {
+  refresh_lists();
+  std::vector<BoxCollider*> out;
+  out.reserve(colliders_.size());
+  for (BoxCollider* c : colliders_) {
+    if (c->takes_part()) out.push_back(c);
+  }
+  return out;
+}
+
 void Physics::step(float dt_sec) {
   integrate_bodies(dt_sec);
   report_new_overlaps();
 }
 
 void Physics::integrate_bodies(float dt_sec) {
-  for (Object* o : runtime_.all_objects()) {
-    if (o->being_destroyed() || !o->active()) continue;
-    for (const auto& c : o->components()) {
-      auto* body = dynamic_cast<RigidBody*>(c.get());
-      if (!body || !body->is_live()) continue;
-      runtime_.guard({o, body, "physics"}, [&] { body->integrate(dt_sec); });
-    }
+  refresh_lists();
+  // A body's step may change the tree (a completion, a destroy): walk a copy.
+  const std::vector<RigidBody*> bodies = bodies_;
+  for (RigidBody* body : bodies) {
+    Object& o = body->object();
+    if (o.being_destroyed() || !o.active() || !body->is_live()) continue;
+    runtime_.guard({&o, body, "physics"}, [&] { body->integrate(dt_sec); });
   }
 }
 
 void Physics::report_new_overlaps() {
-  const std::vector<BoxCollider*> colliders = colliders_taking_part(runtime_);
+  const std::vector<BoxCollider*> colliders = colliders_taking_part();
   std::vector<OrientedBox> boxes;
   boxes.reserve(colliders.size());
   for (BoxCollider* c : colliders) boxes.push_back(c->world_box());
@@ -94,13 +125,32 @@ void Physics::tell_components(Object& object, Object& other) {
 BoxCollider* Physics::collider_at(Vec2 world_point) const {
   BoxCollider* best = nullptr;
   int best_order = 0;
-  for (BoxCollider* c : colliders_taking_part(runtime_)) {
+  for (BoxCollider* c : colliders_taking_part()) {
     if (!c->world_box().contains(world_point)) continue;
     const int order = sorting_order_of(c->object());
     // Later in scene order wins a tie: it is drawn over the earlier one.
     if (!best || order >= best_order) {
       best = c;
       best_order = order;
+    }
+  }
+  return best;
+}
+
+BoxCollider* Physics::switched_off_collider_at(Vec2 world_point) const {
+  BoxCollider* best = nullptr;
+  int best_order = 0;
+  for (Object* o : runtime_.all_objects()) {
+    if (!o->active() || o->being_destroyed()) continue;
+    const SpriteRenderer* sprite = o->get<SpriteRenderer>();
+    if (!sprite || !sprite->is_live()) continue;
+    for (const auto& c : o->components()) {
+      auto* box = dynamic_cast<BoxCollider*>(c.get());
+      if (!box || box->enabled() || !box->world_box().contains(world_point)) continue;
+      if (!best || sprite->sorting_order >= best_order) {
+        best = box;
+        best_order = sprite->sorting_order;
+      }
     }
   }
   return best;

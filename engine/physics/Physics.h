@@ -9,6 +9,7 @@
 // destroyed) ends its overlaps, so it reports anew when it comes back still overlapping.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/Vec.h"
@@ -19,6 +20,7 @@ namespace engine {
 class Runtime;
 class BoxCollider;
 class Object;
+class RigidBody;
 
 class Physics {
  public:
@@ -31,6 +33,10 @@ class Physics {
   // SpriteRenderer sorting order on its object, 0 without one; then the later in scene order).
   // Null when the point is on no collider.
   BoxCollider* collider_at(Vec2 world_point) const;
+  // The same among the colliders switched off on active objects whose sprite is shown: what a
+  // press at the point would land on if it were not switched off (a thing on screen that is not
+  // ready to be touched yet). Null when there is none.
+  BoxCollider* switched_off_collider_at(Vec2 world_point) const;
 
  private:
   struct Pair {
@@ -41,8 +47,19 @@ class Physics {
   void integrate_bodies(float dt_sec);
   void report_new_overlaps();
   void tell_components(Object& object, Object& other);
+  // Brings colliders_ and bodies_ up to date when the runtime's layout count has moved; in
+  // debug builds also checks them against a full scan, so every test checks the bookkeeping.
+  void refresh_lists() const;
+  // The colliders that take part now, in scene order.
+  std::vector<BoxCollider*> colliders_taking_part() const;
 
   Runtime& runtime_;
+  // Every collider and rigid body of the loaded scenes, in scene order, as of list_count_.
+  // Raw pointers are safe between refreshes: nothing is freed before the end of the frame,
+  // and the end-of-frame flush moves the layout count.
+  mutable std::vector<BoxCollider*> colliders_;
+  mutable std::vector<RigidBody*> bodies_;
+  mutable std::uint64_t list_count_ = ~std::uint64_t{0};
   // Pairs that overlapped at the end of the last step, a before b in scene order.
   std::vector<Pair> overlapping_;
 };

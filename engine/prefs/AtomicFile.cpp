@@ -10,6 +10,12 @@
 namespace engine {
 namespace {
 
+void (*g_observer)(AtomicWriteEvent) = nullptr;
+
+void tell(AtomicWriteEvent event) {
+  if (g_observer) g_observer(event);
+}
+
 std::string describe_errno(std::string_view step, const std::filesystem::path& file) {
   return std::string(step) + " \"" + file.string() + "\": " + std::strerror(errno);
 }
@@ -41,6 +47,10 @@ bool sync_folder(const std::filesystem::path& folder, std::string& error) {
 
 }  // namespace
 
+void set_atomic_write_observer(void (*observer)(AtomicWriteEvent event)) {
+  g_observer = observer;
+}
+
 bool write_file_atomically(const std::filesystem::path& path, std::string_view bytes,
                            std::string& error) {
   std::filesystem::path temp = path;
@@ -54,18 +64,26 @@ bool write_file_atomically(const std::filesystem::path& path, std::string_view b
     error = describe_errno("cannot create", temp);
     return false;
   }
-  bool ok = write_all(fd, bytes);
+  tell(AtomicWriteEvent::TemporaryCreated);
+  // In two halves, so that a kill can land between them.
+  const std::size_t half = bytes.size() / 2;
+  bool ok = write_all(fd, bytes.substr(0, half));
+  if (ok) tell(AtomicWriteEvent::HalfWritten);
+  ok = ok && write_all(fd, bytes.substr(half));
   if (!ok) error = describe_errno("cannot write", temp);
+  if (ok) tell(AtomicWriteEvent::Written);
   // The data must be on the disk before the rename makes it the file, or a power cut could
   // leave a renamed but empty file.
   if (ok && ::fsync(fd) != 0) {
     ok = false;
     error = describe_errno("cannot sync", temp);
   }
+  if (ok) tell(AtomicWriteEvent::Synced);
   if (::close(fd) != 0 && ok) {
     ok = false;
     error = describe_errno("cannot close", temp);
   }
+  if (ok) tell(AtomicWriteEvent::Closed);
   if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     error = describe_errno("cannot rename over", path);
@@ -74,7 +92,10 @@ bool write_file_atomically(const std::filesystem::path& path, std::string_view b
     ::unlink(temp.c_str());
     return false;
   }
-  return sync_folder(folder, error);
+  tell(AtomicWriteEvent::Renamed);
+  const bool synced = sync_folder(folder, error);
+  if (synced) tell(AtomicWriteEvent::FolderSynced);
+  return synced;
 }
 
 }  // namespace engine

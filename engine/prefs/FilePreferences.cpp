@@ -17,7 +17,9 @@ namespace {
 
 constexpr std::string_view kHeader = "# Stored preferences. The game rewrites this file whole.\n";
 
-std::string format_values(const Preferences::Values& values) {
+}  // namespace
+
+std::string format_preferences(const Preferences::Values& values) {
   YAML::Emitter out;
   out << YAML::BeginMap;
   for (const auto& [key, value] : values) {
@@ -31,11 +33,10 @@ std::string format_values(const Preferences::Values& values) {
   return text;
 }
 
-// The values in a file's text, or nothing with the reason it is damaged.
-std::optional<Preferences::Values> parse_values(const std::string& text, std::string& problem) {
+std::optional<Preferences::Values> parse_preferences(std::string_view text, std::string& problem) {
   YAML::Node root;
   try {
-    root = YAML::Load(text);
+    root = YAML::Load(std::string(text));
   } catch (const YAML::Exception& e) {
     problem = e.what();
     return std::nullopt;
@@ -63,6 +64,8 @@ std::optional<Preferences::Values> parse_values(const std::string& text, std::st
   return values;
 }
 
+namespace {
+
 Preferences::Values read_values(const std::filesystem::path& path) {
   std::error_code ec;
   if (std::filesystem::is_directory(path, ec)) {
@@ -86,7 +89,7 @@ Preferences::Values read_values(const std::filesystem::path& path) {
     return {};
   }
   std::string problem;
-  std::optional<Preferences::Values> values = parse_values(buffer.str(), problem);
+  std::optional<Preferences::Values> values = parse_preferences(buffer.str(), problem);
   if (!values) {
     log_warning("PREFS: \"{}\" is damaged ({}); starting from empty preferences", path.string(),
                 problem);
@@ -115,7 +118,7 @@ FilePreferences::FilePreferences(std::filesystem::path path)
 
 void FilePreferences::store(const Values& values) {
   std::string error;
-  if (write_file_atomically(path_, format_values(values), error)) {
+  if (write_file_atomically(path_, format_preferences(values), error)) {
     write_failing_ = false;
     return;
   }

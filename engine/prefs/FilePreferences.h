@@ -7,10 +7,18 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "engine/prefs/Preferences.h"
 
 namespace engine {
+
+// The file's text for these values, and back: nothing, with the reason, for a damaged text.
+// Whatever parse_preferences accepts, format_preferences writes so that it reads back the same.
+std::string format_preferences(const Preferences::Values& values);
+std::optional<Preferences::Values> parse_preferences(std::string_view text, std::string& problem);
 
 class FilePreferences : public Preferences {
  public:

@@ -12,6 +12,7 @@
 #include "engine/platform/Services.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/render/Photos.h"
 #include "engine/runtime/Observer.h"
 #include "engine/scene/KeepOnce.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -31,7 +32,8 @@ Runtime::Runtime()
       audio_(std::make_unique<NullAudioDevice>()),
       prefs_(std::make_unique<MemoryPreferences>()),
       services_(std::make_unique<NullServices>()),
-      assets_(std::make_unique<Assets>()) {
+      assets_(std::make_unique<Assets>()),
+      photos_(std::make_unique<Photos>()) {
   persistent_->runtime_ = this;
   g_current = this;
   log_sink_id_ = add_log_sink([this](LogLevel level, std::string_view text) {
@@ -68,6 +70,8 @@ void Runtime::step_frame(float dt_sec) {
   dt_sec_ = std::clamp(dt_sec, 0.0f, max_frame_sec_);
   time_sec_ += static_cast<double>(dt_sec_);
   ++frame_;
+  // A photo asked for last frame that no drawing took: this run draws nothing.
+  photos_->frame_begins();
 
   // 1. Input.
   input_->process();
@@ -106,6 +110,7 @@ void Runtime::step_components(const std::vector<Object*>& snapshot, float dt_sec
 void Runtime::end_of_frame() {
   // Deletion is queued through the frame and flushed here, so that every system saw the same
   // objects during the frame and no handle went stale halfway through it.
+  if (!remove_queue_.empty() || !destroy_queue_.empty()) note_layout_change();
   while (!remove_queue_.empty() || !destroy_queue_.empty()) {
     auto removals = std::move(remove_queue_);
     remove_queue_.clear();
@@ -186,6 +191,7 @@ void Runtime::install_scene(std::unique_ptr<Scene> scene) {
   drop_second_copies(*scene);
   scene->runtime_ = this;
   active_ = std::move(scene);
+  note_layout_change();
   ++scene_loads_;
   // A back press made for the old scene does not act in the new one.
   input_->forget_back_press();
@@ -251,6 +257,7 @@ Scene& Runtime::create_empty_scene(std::string name, int build_index) {
   auto scene = std::make_unique<Scene>(std::move(name), build_index);
   scene->runtime_ = this;
   active_ = std::move(scene);
+  note_layout_change();
   return *active_;
 }
 

@@ -32,6 +32,7 @@
 namespace engine {
 
 class Observer;
+class Photos;
 class Services;
 class Preferences;
 class TweenSystem;
@@ -107,6 +108,11 @@ class Runtime {
   T* find_component() const;
   // Every object of the loaded scenes, depth first in load order.
   std::vector<Object*> all_objects() const;
+  // Moves whenever the tree's shape changes: an object made, moved, destroyed or adopted, a
+  // component attached or flushed, a scene installed. Systems that keep lists of objects or
+  // components (physics) rebuild them only when it moved, instead of scanning every frame.
+  std::uint64_t layout_count() const { return layout_count_; }
+  void note_layout_change() { ++layout_count_; }
 
   // --- the error boundary ---------------------------------------------------------------------
   // Runs fn; an engine error (or any exception) is logged as one line naming the scene, object,
@@ -148,6 +154,8 @@ class Runtime {
   void set_services(std::unique_ptr<Services> services);
   Assets& assets();
   void set_assets(std::unique_ptr<Assets> assets);
+  // Photos of the world and pictures from files, for whoever draws (engine/render/Photos.h).
+  Photos& photos() { return *photos_; }
 
   // --- audio switches ------------------------------------------------------------------------
   // The player's two switches over every audio source of the run. Sound off: no source but the
@@ -197,6 +205,7 @@ class Runtime {
   float dt_sec_ = 0.0f;
   std::int64_t frame_ = 0;
   std::int64_t scene_loads_ = 0;
+  std::uint64_t layout_count_ = 0;
   float max_frame_sec_ = 0.1f;
   Vec2 screen_size_px_{540.0f, 960.0f};
   int error_count_ = 0;
@@ -223,6 +232,7 @@ class Runtime {
   std::unique_ptr<Preferences> prefs_;
   std::unique_ptr<Services> services_;
   std::unique_ptr<Assets> assets_;
+  std::unique_ptr<Photos> photos_;
 };
 
 template <typename T>

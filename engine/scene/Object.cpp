@@ -145,6 +145,7 @@ void Object::set_parent(Object* new_parent, bool keep_world) {
     target_scene->roots_.push_back(std::move(self));
   }
   set_scene_recursive(target_scene);
+  note_layout_change();
 
   if (keep_world) {
     set_position(world_pos);
@@ -170,6 +171,7 @@ Component* Object::get(const ComponentType& type) const {
 Component& Object::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
   components_.push_back(std::move(component));
+  note_layout_change();
   return *components_.back();
 }
 
@@ -204,6 +206,10 @@ void Object::keep_across_loads() {
 Scene& Object::scene() const {
   if (!scene_) fail("object \"{}\" is in no scene", name_);
   return *scene_;
+}
+
+void Object::note_layout_change() const {
+  if (scene_ && scene_->runtime_) scene_->runtime_->note_layout_change();
 }
 
 Runtime& Object::runtime() const {

@@ -111,6 +111,8 @@ class Object : public Tracked {
   friend class Runtime;
 
   void set_scene_recursive(Scene* scene);
+  // Tells the hosting runtime, if any, that the tree's shape changed.
+  void note_layout_change() const;
 
   std::string name_;
   bool active_ = true;

@@ -21,6 +21,7 @@ Object& Scene::create_object(std::string name, Object* parent) {
   } else {
     roots_.push_back(std::move(obj));
   }
+  ref.note_layout_change();
   return ref;
 }
 
@@ -28,6 +29,7 @@ Object& Scene::adopt(std::unique_ptr<Object> root) {
   root->parent_ = nullptr;
   root->set_scene_recursive(this);
   roots_.push_back(std::move(root));
+  roots_.back()->note_layout_change();
   return *roots_.back();
 }
 
@@ -36,6 +38,7 @@ std::unique_ptr<Object> Scene::detach_root(Object& root) {
     if (it->get() == &root) {
       std::unique_ptr<Object> out = std::move(*it);
       roots_.erase(it);
+      if (runtime_) runtime_->note_layout_change();
       return out;
     }
   }
@@ -117,6 +120,7 @@ Object& Scene::clone(const Object& source, Object* parent) {
   root->scene_ = this;
   roots_.push_back(std::move(root));
   root_ptr->set_scene_recursive(this);
+  if (runtime_) runtime_->note_layout_change();
   root_ptr->set_position(world_pos);
   if (parent) root_ptr->set_parent(parent, true);
   if (runtime_ && root_ptr->active()) runtime_->create_components(*root_ptr);

@@ -259,7 +259,8 @@ void DependencyCheck::continue_with(std::function<void(DependencyStatus)> then) 
   Scene& kept = rt->persistent_scene();
   Object* host = kept.find_path(kHostObject);
   if (!host) host = &kept.create_object(kHostObject);
-  auto pending = std::make_shared<PendingContinuation>(result_, std::move(then));
+  auto pending =
+      std::make_shared<PendingContinuation>(PendingContinuation{result_, std::move(then)});
   pending_continuations().push_back(pending);
   rt->start_sequence(*host, nullptr, deliver_next_frame(std::move(pending)),
                      "crash dependency check");

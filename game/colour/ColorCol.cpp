@@ -12,7 +12,9 @@
 #include "game/colour/ColorMixing.h"
 #include "game/common/SceneLookup.h"
 #include "game/drag/Drag.h"
+#include "game/mixing/BowlCol.h"
 #include "game/mixing/IngredientSteps.h"
+#include "game/mould/UnicornMoldFill.h"
 #include "game/scoop/ScopeScenefill.h"
 #include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
@@ -39,6 +41,13 @@ void stop_stream(engine::Object& stream) {
   stream.require<engine::ParticleEmitter>().stop();
   stream.require<engine::AudioSource>().pause();
 }
+// The unicorn mould's pour, world units and degrees.
+constexpr engine::Vec3 kBottleOverMould{-0.82f, 2.96f, 0.0f};
+constexpr float kBottleOverMouldTiltDeg = 80.0f;
+constexpr engine::Vec3 kMouldForward{0.0f, -0.2f, 0.0f};
+constexpr engine::Vec3 kMouldAside{1.79f, -1.24f, 0.0f};
+constexpr float kMouldAsideScale = 0.7231788f;
+constexpr float kFreezerInY = 1.62f;
 
 // The big bowl's pour: the bottle over the bowl and the two ends of its sway (world x), its tilt,
 // and how far its stream slides out along the bottle (local x), world units and degrees.
@@ -162,6 +171,44 @@ engine::Sequence ColorCol::Pour(engine::Ref<engine::Object> other) {
     big_bowl.require<engine::PressButton>().set_enabled(true);
   }
   // The mould's ("mold") pour follows here with its scene.
+
+  if (name == "mold") {
+    // This object is the colour bottle "Color1"; the other is the unicorn mould.
+    engine::Object& bottle = object();
+    engine::Object& mould = *other;
+    // 1. Out of the finger for good, over the mould, tipping.
+    if (Drag* drag = bottle.get<Drag>()) bottle.remove(*drag);
+    bottle.require<engine::BoxCollider>().set_enabled(false);
+    engine::tween::jump(bottle, kBottleOverMould, 1.0f, 1, 1.0f).ease(Ease::InOutBack);
+    engine::tween::rotate(bottle, {0, 0, kBottleOverMouldTiltDeg}, 1.0f).ease(Ease::InOutBack);
+    co_await engine::wait(0.5f);
+    // 2. The chosen colour streams out and fills the mould.
+    engine::tween::move_x(bottle.child(1), -3.26f, 4.0f).local().ease(Ease::Linear);
+    engine::ParticleEmitter& stream = *AllPart[GameManager::Instance().ColorVal];
+    stream.play();
+    stream.object().require<engine::AudioSource>().play();
+    engine::tween::fade(rt.require("Downcream").require<engine::SpriteRenderer>(), 1.0f, 1.0f)
+        .delay(2.0f);
+    co_await engine::wait(3.0f);
+    // 3. Praise; the bottle goes; the full mould comes forward, then steps aside for the freezer,
+    //    which drops in from above.
+    tezlo_namespace::tezlo::amazing();
+    tezlo_namespace::tezlo::particles_3();
+    engine::tween::move_x(bottle, kBottleGoneX, 1.0f).ease(Ease::InBack);
+    engine::tween::scale(mould, {1, 1}, 1.0f).ease(Ease::InBack);
+    engine::tween::move(mould, kMouldForward, 1.0f).ease(Ease::InBack);
+    engine::tween::scale(mould, {kMouldAsideScale, kMouldAsideScale}, 1.0f)
+        .ease(Ease::InBack)
+        .delay(1.0f);
+    engine::tween::move(mould, kMouldAside, 1.0f).ease(Ease::InBack).delay(1.0f);
+    engine::tween::move_y(rt.require("freezer"), kFreezerInY, 1.0f)
+        .ease(Ease::OutBounce)
+        .delay(2.0f);
+    co_await engine::wait(2.0f);
+    // 4. The hand points at the mould, which now hops into the freezer when tapped.
+    scene_component<UnicornMoldFill>(rt).Hand->require<engine::SpriteRenderer>().set_enabled(true);
+    rt.require("mold").require<engine::PressButton>().set_enabled(true);
+  }
 }
 
 void ColorCol::describe(engine::TypeBuilder<ColorCol>& t) {

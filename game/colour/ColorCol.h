@@ -1,13 +1,14 @@
 // The pour trigger: on the bowl of the colour scene (ColorMixing), where the colour bottle
 // "ColorBot" dragged onto it tips over and pours the chosen colour into the batter; and on the
 // colour bottle of the scoop route's freezer scene (ScopeScenefill), which pours when it touches
-// the big bowl. Each entry of another collider starts its own pour sequence, chosen by the
+// the big bowl, and of the unicorn mould scene (UnicornMoldFill), which pours when it touches the
+// mould. Each entry of another collider starts its own pour sequence, chosen by the
 // entering object's exact name, tested in this order:
 //
 //   "ColorBot"    the colour bottle enters the bowl (below)
 //   "BowlLarge"   this bottle touches the big bowl (below)
-//   "mold"        the mould of the unicorn mould scene: this pour comes with that scene; until
-//                 then this name, like every other name, is ignored.
+//   "mold"        ColorCol is on the colour bottle "Color1" of the unicorn mould scene and the
+//                 mould has touched it (below)
 //
 // "ColorBot": the bottle is taken from the finger for good (no drag, no collider), hops over the
 // bowl and tips (1 s); 0.5 s in, its child ColorVal pours (particles and sound) while the drop of
@@ -24,6 +25,14 @@
 // "Freezer" jumps in beside the bowl (1 s later), the camera rises a little and steps back out
 // (ending 0.13 closer than it began), the hint hand comes back and, 0.5 s later, the bowl's press
 // button comes on (it starts ScopeScenefill.Bowljump).
+//
+// "mold": the bottle is taken from the finger for good and hops over the mould to (-0.82, 2.96),
+// tipping to 80 degrees (1 s); 0.5 s in, its child 1 (the stream) slides out along the bottle
+// over 4 s, AllPart[ColorVal] and its sound play and "Downcream" fades in (1 s, after 2 s); 3 s
+// later praise and sparkles, the bottle flies off to x = 8, the mould comes forward to
+// (0, -0.2) at full size and then steps aside to (1.79, -1.24) at 0.72 while "freezer" drops
+// in to y = 1.62 (out-bounce, after 2 s); 2 s later the scene's UnicornMoldFill.Hand shows and
+// the mould's press button works.
 #pragma once
 
 #include "engine/core/List.h"

@@ -8,11 +8,16 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
+#include "game/colour/UnicornColor.h"
 #include "game/common/SceneLookup.h"
 #include "game/common/StageSteps.h"
 #include "game/drag/Drag.h"
 #include "game/mixing/BowlCol.h"
+#include "game/mixing/BowlCol1.h"
 #include "game/mixing/Mixing1.h"
+#include "game/mixing/Mixing2.h"
+#include "game/mixing/UnicornCol.h"
+#include "game/state/GameManager.h"
 #include "game/toolkit/tezlo.h"
 
 namespace game {
@@ -49,9 +54,11 @@ bool egg_in(engine::Runtime& rt, const std::string& name, bool& a, bool& b, Obje
 }  // namespace
 
 void StopAni::StopEgg() {
-  // The mermaid batter scene's egg set-up comes with that scene; until then every egg is the
-  // plain set-up's.
-  egg_done_plain();
+  if (GameManager::Instance().EggMermaid) {
+    egg_done_mermaid();
+  } else {
+    egg_done_plain();
+  }
 }
 
 void StopAni::egg_done_plain() {
@@ -62,6 +69,16 @@ void StopAni::egg_done_plain() {
   if (egg_in(rt, object().name(), controller.A, controller.B, bowl.BowlItems, 3, bowl.Sounds)) {
     bowl.Allitems[4]->require<engine::BoxCollider>().set_enabled(true);
     bowl.Allitems[4]->require<engine::Animator>().set_enabled(true);
+  }
+}
+
+void StopAni::egg_done_mermaid() {
+  engine::Runtime& rt = runtime();
+  Mixing2& controller = scene_component<Mixing2>(rt);
+  BowlCol1& bowl = scene_component<BowlCol1>(rt);
+  // 1, 2. The yolk; 3. both in: the water bottle comes.
+  if (egg_in(rt, object().name(), controller.A, controller.B, bowl.BowlItems, 1, bowl.Sounds)) {
+    engine::tween::move_x(rt.require("Water"), -2.39f, 1.0f).ease(engine::Ease::InBack);
   }
 }
 
@@ -87,12 +104,103 @@ void StopAni::StopMixing() {
   engine::tween::move_x(*NextBtn, 1.8f, 1.0f).ease(engine::Ease::OutBack);
 }
 
+void StopAni::StopMixing1() {
+  engine::Runtime& rt = runtime();
+  // 1. The progress bar has done its job.
+  destroy_named(rt, "LoadingBar");
+  // 2. On to the next scene.
+  engine::tween::move_x(*NextBtn, 1.86f, 1.0f).ease(engine::Ease::OutBack);
+  // 3. A happy sound.
+  play_random_reaction(*scene_component<BowlCol1>(rt).Sounds);
+  // 4. The sparkle over the bowl and 5. the blender go; its whirr and splashes go with it.
+  destroy_named(rt, "ParticleSystem111");
+  destroy_named(rt, "Blender1");
+  // 6. The batter stops where it is.
+  rt.require("Mix").require<engine::Animator>().set_enabled(false);
+  // 7. The bowl bounces.
+  bowl_bounce(rt.require("Bowl"), 0.2f);
+}
+
+void StopAni::StopEggUnicorn() {
+  engine::Runtime& rt = runtime();
+  UnicornCol& bowl = scene_component<UnicornCol>(rt);
+  const std::string& name = object().name();
+  // 1, 2. This egg's yolk, a happy sound, the egg gone, the bowl wobbling.
+  if (name == "egg0" || name == "egg1") {
+    const bool first = name == "egg0";
+    (first ? bowl.A : bowl.B) = true;
+    bowl.BowlInItems[first ? 2 : 3]->set_active(true);
+    play_random_reaction(*bowl.Sounds);
+    destroy_named(rt, name);
+    unicorn_bowl_punch(rt.require("bowl"));
+  }
+  // 3. Both in, whichever came last: the sugar hops in.
+  if (bowl.A && bowl.B) {
+    engine::tween::jump(rt.require("Sugar"), {2.26f, -1.82f, 0}, 1.0f, 1, 1.0f)
+        .ease(engine::Ease::InOutBack);
+  }
+}
+
+void StopAni::StopMixingunicorn() {
+  engine::Runtime& rt = runtime();
+  // 1. The progress bar has done its job; 2. on to the next scene.
+  destroy_named(rt, "LoadingBar");
+  engine::tween::move_x(*NextBtn, 2.089f, 1.0f).ease(engine::Ease::OutBack);
+  // 3. A happy sound and 4. a burst of particles.
+  play_random_reaction(*scene_component<UnicornCol>(rt).Sounds);
+  tezlo_namespace::tezlo::particles_1();
+  unicorn_mixing_done("Mixer-1", rt.require("MixingAni"));
+}
+
+void StopAni::StopMixingunicorn1() {
+  engine::Runtime& rt = runtime();
+  // 1. The progress bar has done its job; 2. on to the next scene.
+  destroy_named(rt, "LoadingBar");
+  engine::tween::move_x(*NextBtn, 2.089f, 1.0f).ease(engine::Ease::OutBack);
+  // 3. Praise and 4. a burst of particles.
+  tezlo_namespace::tezlo::amazing();
+  tezlo_namespace::tezlo::particles_1();
+  const int colour = GameManager::Instance().ColorVal;
+  unicorn_mixing_done("MixerColorUnicorn", *scene_component<UnicornColor>(rt).AllAni[colour]);
+}
+
+void StopAni::unicorn_mixing_done(std::string_view mixer, engine::Object& mixing) {
+  engine::Runtime& rt = runtime();
+  // The sparkle over the bowl and the mixer go (its hum and particles with it).
+  destroy_named(rt, "ParticleSystem111");
+  destroy_named(rt, mixer);
+  // The mixing stops where it is.
+  mixing.require<engine::Animator>().set_enabled(false);
+  // The bowl bounces and comes to the middle; the camera closes in.
+  engine::Object& bowl = rt.require("bowl");
+  bowl_bounce(bowl, 0.3f);
+  engine::tween::move_x(bowl, 0.0f, 1.0f).ease(engine::Ease::InBack);
+  start(CamPST(), "CamPST");
+}
+
+engine::Sequence StopAni::CamPST() {
+  // 1. A moment for the bounce.
+  co_await engine::wait(0.5f);
+  // 2. The glide down, half a second later.
+  engine::tween::move_y(Cam->object(), -0.7f, 1.0f).ease(engine::Ease::Linear).delay(0.5f);
+  // 3. Closing in, in four little steps.
+  for (int i = 0; i < 4; ++i) {
+    co_await engine::wait(0.01f);
+    Cam->zoom += 0.065f;
+  }
+}
+
 void StopAni::describe(engine::TypeBuilder<StopAni>& t) {
   t.field("NextBtn", &StopAni::NextBtn);
   t.field("Cam", &StopAni::Cam);
   t.op("StopEgg", &StopAni::StopEgg);
   t.op("StopMixing", &StopAni::StopMixing);
+  t.op("StopMixing1", &StopAni::StopMixing1);
   t.op("StopColor", &StopAni::StopColor);
+  t.op("StopEggUnicorn", &StopAni::StopEggUnicorn);
+  t.op("StopMixingunicorn", &StopAni::StopMixingunicorn);
+  t.op("StopMixingunicorn1", &StopAni::StopMixingunicorn1);
+  t.op("CamPST", &StopAni::CamPST);
 }
 
 }  // namespace game

@@ -19,7 +19,7 @@ struct BackCase {
   const char* name;
   // Script from the theme selection to the scene the key is pressed in; empty: the title.
   // Every scene loaded, the last one after the key.
-  const char* reach;
+  std::string reach;
   std::vector<std::string> scenes;
 };
 
@@ -32,7 +32,7 @@ class BackKeyIn : public ::testing::TestWithParam<BackCase> {};
 TEST_P(BackKeyIn, GoesWhereTheSceneSays) {
   const BackCase& c = GetParam();
   GameRun game(e2e::returning_player());
-  if (*c.reach) {
+  if (!c.reach.empty()) {
     game.enter_theme_selection();
     game.run(c.reach);
   } else {
@@ -54,9 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "wait 2.6\ntap \"Theme1\"\nuntil-scene 0.Mixing 5\nwait 1\n",
                  {"0.Main", "1.Selection", "LoadingScene", "0.Mixing", "1.Selection"}},
         BackCase{"Topping",
-                 "wait 2.6\ntap \"Theme3\"\nuntil-scene 0.Mixing1 5\ntap \"Next\"\n"
-                 "until-scene 1.ConeMaking 1\ntap \"Next\"\nuntil-scene 2.MermaidFill 1\n"
-                 "tap \"Next\"\nuntil-scene Topping 5\n",
+                 "wait 2.6\ntap \"Theme3\"\nuntil-scene 0.Mixing1 5\n" +
+                     e2e::mermaid_batter_script() + "until-scene 1.ConeMaking 1\n" +
+                     e2e::bake_cone_script(0) + "until-scene 2.MermaidFill 1\n" +
+                     e2e::fill_mermaid_cone_script(0) + "until-scene Topping 5\n",
                  {"0.Main", "1.Selection", "LoadingScene", "0.Mixing1", "1.ConeMaking",
                   "2.MermaidFill", "LoadingScene", "Topping", "1.Selection"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });

@@ -43,6 +43,30 @@ const char* const kBatterRecipe =
     "hold \"Mixer\" 6.5\nwait 1.3\n"
     "tap \"Next\"\n";
 
+// The unicorn kitchen's recipe, each step waiting until the next ingredient has hopped in.
+const char* const kUnicornBatterRecipe =
+    "drag \"Milk\" \"bowl\" 0.4\nwait 4.3\n"
+    "drag \"BakingPowder\" \"bowl\" 0.4\nwait 4.3\n"
+    "drag \"Butter\" \"bowl\" 0.4\nwait 2.8\n"
+    "drag \"egg1\" \"bowl\" 0.4\nwait 0.3\n"
+    "drag \"egg0\" \"bowl\" 0.4\nwait 3.4\n"
+    "drag \"Sugar\" \"bowl\" 0.4\nwait 4.3\n"
+    "drag \"Vanila\" \"bowl\" 0.4\nwait 4.4\n"
+    "hold \"Mixer-1\" 6.5\nwait 1.3\n"
+    "tap \"Next\"\n";
+
+// The mermaid batter, from the kitchen in place (its four things have jumped in by 3 s): the spoon
+// wipes the floor for 5 s, the butter drops in for 2 s, the eggs crack and the water bottle slides
+// in within 3.4 s, the water pours for 3.5 s and the blender hops in by 5 s, then 6 s of blending.
+const char* const kMermaidBatterRecipe =
+    "tap \"Spoon\"\nwait 5.1\n"
+    "drag \"Butter\" \"Bowl\" 0.4\nwait 2.0\n"
+    "drag \"egg0\" \"Bowl\" 0.4\nwait 0.3\n"
+    "drag \"egg1\" \"Bowl\" 0.4\nwait 3.4\n"
+    "drag \"Water\" \"Bowl\" 0.4\nwait 5.0\n"
+    "hold \"Blender1\" 6.5\nwait 1.3\n"
+    "tap \"Next\"\n";
+
 engine::Preferences::Values returning_player() {
   return {{"Con", 1}, {std::string(engine::ads::kConsentKey), 1}};
 }
@@ -159,6 +183,36 @@ void GameRun::play_batter() {
   run("until-scene 1.ColorMixing 1\n");
 }
 
+void GameRun::play_unicorn_batter() {
+  if (harness_.prefs().get_int("PageMove") == 0) {
+    // The card's six lines are written by 11.5 s; the bowl and then the milk have hopped in
+    // 6.3 s after the cross.
+    run("wait 11.6\ntap \"Cross\"\nwait 6.5\n");
+  } else {
+    run("wait 2.1\n");
+  }
+  run(kUnicornBatterRecipe);
+  run("until-scene 1.UnicornColor 1\n");
+}
+
+void GameRun::play_unicorn_colour(int colour) {
+  // The buttons work once the panel is in (0.5 s + 2 s); the bottle hops up in 1 s; the pour
+  // takes 4 s and the mixer hops in for 1 s; the mixing is 6 s of holding; the camera has closed
+  // in and Next is in 2 s later.
+  run(
+      fmt::format("wait 2.6\ntap \"Colour{}\"\nwait 1.1\ntap \"ColorBot\"\nwait 5.2\n"
+                  "hold \"MixerColorUnicorn\" 6.5\nwait 2.2\ntap \"Next\"\n",
+                  colour));
+}
+
+void GameRun::play_unicorn_mould() {
+  // The mould and the bottle are in by 2 s; the pour takes 5.5 s, the hop into the freezer 3.5 s,
+  // the freezing 5 s, the turning out 0.3 s and Next 1 s.
+  run("wait 2.2\ndrag \"Color1\" \"mold\" 0.4\nwait 5.5\n"
+      "tap \"mold\"\nwait 3.6\ntap \"freezer\"\nwait 5.2\n"
+      "tap \"mold\"\nwait 1.4\ntap \"Next\"\n");
+}
+
 void GameRun::play_colour(int colour) {
   // The buttons work once the panel is in (0.5 s + 2 s); the bottle hops up in 1 s; the pour
   // takes 3.5 s and the blender hops in for 1 s; the blend is 6 s of holding.
@@ -191,6 +245,49 @@ void GameRun::play_machine() {
   run("hold 0,-1 4.5\nwait 1.2\ntap \"Next\"\n");
 }
 
+void GameRun::play_mermaid_batter() {
+  if (harness_.prefs().get_int("PageMove") == 0) {
+    // The card's four lines are written by 9.5 s; the kitchen is in place 7.3 s after the cross.
+    run("wait 9.6\ntap \"Cross\"\nwait 7.4\n");
+  } else {
+    run("wait 3.1\n");
+  }
+  run(kMermaidBatterRecipe);
+  run("until-scene 1.ConeMaking 1\n");
+}
+
+void GameRun::bake_cone(int mould) {
+  run(bake_cone_script(mould));
+}
+
+std::string mermaid_batter_script() {
+  return std::string("wait 9.6\ntap \"Cross\"\nwait 7.4\n") + kMermaidBatterRecipe;
+}
+
+void GameRun::fill_mermaid_cone(int flavour) {
+  run(fill_mermaid_cone_script(flavour));
+}
+
+std::string fill_mermaid_cone_script(int flavour) {
+  // The flavours work once the panel is in (0.5 s + 2 s); the scoop is placed as the finger
+  // lifts and Next slides in from 0.5 s to 1.5 s after.
+  return fmt::format(
+      "wait 2.6\ntap \"Flavour{}\"\nwait 0.5\ndrag \"ScoopPicture\" \"cone0\" 0.6\n"
+      "wait 1.6\ntap \"Next\"\n",
+      flavour);
+}
+
+std::string bake_cone_script(int mould) {
+  // The moulds work once the panel is in (0.5 s + 2 s). The machine opens in 0.3 s and the bowl
+  // slides in for 1 s; a pour takes 5 s to the bowl's return and the second 4 s to the machine
+  // being ready; the bake takes 4.3 s and Next slides in for 1 s.
+  return fmt::format(
+      "wait 2.6\ntap \"Mould{}\"\nwait 1.2\ntap \"Machine\"\nwait 1.4\n"
+      "drag \"Bowl\" \"Machine\" 0.4\nwait 5.2\ndrag \"Bowl\" \"Machine\" 0.4\nwait 4.2\n"
+      "tap \"Machine\"\nwait 5.5\ntap \"Next\"\n",
+      mould);
+}
+
 void GameRun::pick_cone(int cone) {
   // The choice hops the cone up, the camera closes in and Next slides in within 1.3 s.
   run(fmt::format("wait 2.6\ntap \"Cone{}\"\nwait 1.5\ntap \"Next\"\n", cone));
@@ -215,6 +312,13 @@ void GameRun::finish_topping(const std::string& end_button) {
 
 // Every point of the world box -1 < x < 1, -1 < y < 1 (on a grid, edges just inside) lands on the
 // ice cream's tap area, with no interface element over it.
+void reach_unicorn_colour(GameRun& game) {
+  game.enter_theme_selection();
+  game.pick_theme(2);
+  game.run("until-scene 0.UnicornMix 5\n");
+  game.play_unicorn_batter();
+}
+
 void expect_ice_cream_free_to_tap(GameRun& game) {
   const engine::BoxCollider& tap = game.object("IceCream Tap").require<engine::BoxCollider>();
   for (float y = -0.99f; y <= 0.99f; y += 0.33f) {

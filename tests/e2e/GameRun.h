@@ -73,6 +73,14 @@ class GameRun {
   // visit ever), puts every ingredient into the bowl in the recipe's order, mixes until the
   // batter is done and presses Next into the colour scene.
   void play_batter();
+  // The same for the unicorn batter scene "0.UnicornMix", into "1.UnicornColor".
+  void play_unicorn_batter();
+  // In "1.UnicornColor", just loaded: picks colour button `colour` once the buttons work, taps
+  // the bottle, mixes until the colour is in and presses Next into the mould.
+  void play_unicorn_colour(int colour);
+  // In "2.UnicornMold", just loaded: pours the bottle into the mould, puts the mould in the
+  // freezer, freezes it, turns the unicorn out and presses Next into the cone choice.
+  void play_unicorn_mould();
   // In the colour scene "1.ColorMixing", just loaded: picks colour button `colour` once the
   // buttons work, pours the bottle into the bowl, blends until the colour is in, presses Next.
   void play_colour(int colour);
@@ -89,6 +97,15 @@ class GameRun {
   // In "2.ConeSelection", just loaded: picks cone button `cone` of the plain row once the panel
   // is in, then presses Next.
   void pick_cone(int cone);
+  // In the mermaid batter scene "0.Mixing1", just loaded: makes the batter and presses Next
+  // into the cone baking.
+  void play_mermaid_batter();
+  // In "1.ConeMaking", just loaded: picks mould button `mould` once the panel is in, opens the
+  // machine, pours the bowl into it twice, bakes and presses Next.
+  void bake_cone(int mould);
+  // In "2.MermaidFill", just loaded: picks flavour button `flavour` once the panel is in, swipes
+  // one scoop from its tub onto the cone and presses Next.
+  void fill_mermaid_cone(int flavour);
   // From a fresh start: the title, then the topping scene of theme `theme` (the theme
   // selection's numbers) opened as the loading screen opens it at the end of a route, with
   // its panel scrolled in (or just opened, with `panel_in` false).
@@ -100,6 +117,15 @@ class GameRun {
  private:
   support::Harness harness_;
 };
+
+// From a fresh start through the unicorn batter scene into "1.UnicornColor".
+void reach_unicorn_colour(GameRun& game);
+// The script of GameRun::play_mermaid_batter for a player who has never closed the recipe card.
+std::string mermaid_batter_script();
+// The script of GameRun::fill_mermaid_cone.
+std::string fill_mermaid_cone_script(int flavour);
+// The script of GameRun::bake_cone, for tests that hold a whole route as one script.
+std::string bake_cone_script(int mould);
 
 // In "Topping": every point of the world box -1 < x < 1, -1 < y < 1 lands on the ice cream's tap
 // area, with no interface element over it.

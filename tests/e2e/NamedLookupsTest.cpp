@@ -79,15 +79,6 @@ std::vector<Lookup> lookups_in(const fs::path& source) {
   return out;
 }
 
-// Lookups made only by stages whose scenes are still placeholders: the mermaid batter scene's
-// water bottle, the unicorn colour scene's layer and the mermaid fill scene's cone. Their scenes
-// bring them.
-const std::set<std::pair<std::string, std::string>> kAwaitingTheirScene{
-    {"StopAni.cpp", "Water"},
-    {"MixingTools.cpp", "Layer"},
-    {"Drag_Item1.cpp", "cone0"},
-};
-
 TEST(NamedLookups, EveryObjectTheCodeLooksUpByNameIsInAScenePlayingThatCode) {
   std::map<std::string, std::string> scenes;  // scene file -> expanded text
   for (const auto& entry : fs::directory_iterator(kContent / "scenes")) {
@@ -114,7 +105,6 @@ TEST(NamedLookups, EveryObjectTheCodeLooksUpByNameIsInAScenePlayingThatCode) {
       for (const auto& [file, text] : scenes) reaching.push_back(&text);
     }
     for (const Lookup& lookup : lookups) {
-      if (kAwaitingTheirScene.count({lookup.file, lookup.name})) continue;
       bool found = false;
       for (const std::string* text : reaching)
         found = found || object_names(*text).count(lookup.name);

@@ -66,6 +66,12 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
     // themselves); the placeholders show the theme and are left with Next.
     if (stage == "0.Mixing") {
       game.play_batter();
+    } else if (stage == "0.UnicornMix") {
+      game.play_unicorn_batter();
+    } else if (stage == "1.UnicornColor") {
+      game.play_unicorn_colour(0);
+    } else if (stage == "2.UnicornMold") {
+      game.play_unicorn_mould();
     } else if (stage == "1.ColorMixing") {
       game.play_colour(0);
     } else if (stage == "1.HandleMachine") {
@@ -76,6 +82,12 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
       } else {
         game.pick_cone(0);
       }
+    } else if (stage == "0.Mixing1") {
+      game.play_mermaid_batter();
+    } else if (stage == "1.ConeMaking") {
+      game.bake_cone(0);
+    } else if (stage == "2.MermaidFill") {
+      game.fill_mermaid_cone(0);
     } else if (stage == "0.ScopeFill") {
       game.play_freezer();
     } else if (stage == "1.ScopeFill") {

@@ -134,9 +134,12 @@ TEST(GameThemeSelection, WithAdvertsRemovedTheBannerStaysButNoInterstitialIsAske
   game.enter_theme_selection();
   game.pick_theme(3);
   // The mermaid route passes both kinds of loading screen: to its batter and to the toppings.
-  game.run(
-      "until-scene 0.Mixing1 5\ntap \"Next\"\nuntil-scene 1.ConeMaking 1\ntap \"Next\"\n"
-      "until-scene 2.MermaidFill 1\ntap \"Next\"\nuntil-scene Topping 6\n");
+  game.run("until-scene 0.Mixing1 5\n");
+  game.play_mermaid_batter();
+  game.bake_cone(0);
+  game.run("until-scene 2.MermaidFill 1\n");
+  game.fill_mermaid_cone(0);
+  game.run("until-scene Topping 6\n");
 
   EXPECT_TRUE(game.interstitial_calls().empty());
   const auto calls = game.ad_calls();

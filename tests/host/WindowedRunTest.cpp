@@ -348,3 +348,119 @@ TEST_F(WindowedRunTest, ThePlainRoutesFilledConeShowsTheColourAndTheConeTheChild
   EXPECT_EQ(nearest_variant(variants / "icecream_swirl.palette.yaml", "body", at(0, 1.15f)), 2);
   EXPECT_EQ(nearest_variant(variants / "cone.palette.yaml", "waffle_body", at(0, -1.2f)), 3);
 }
+
+TEST_F(WindowedRunTest, EveryRealSceneFillsTheTallestAndTheWidestPhoneWithItsOwnWorld) {
+  // The real content with every camera's own colour made magenta: wherever a scene's pictures do
+  // not reach, the frame shows magenta, which no picture of the game uses.
+  const fs::path real = engine::Assets::default_content_dir();
+  const fs::path content = dir / "magenta";
+  fs::create_directories(content / "scenes");
+  for (const fs::directory_entry& entry : fs::directory_iterator(real)) {
+    if (entry.path().filename() == "scenes") continue;
+    fs::create_directory_symlink(entry.path(), content / entry.path().filename());
+  }
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(real / "scenes")) {
+    const fs::path to = content / "scenes" / fs::relative(entry.path(), real / "scenes");
+    if (entry.is_directory()) {
+      fs::create_directories(to);
+      continue;
+    }
+    std::string text = read_text(entry.path());
+    for (std::size_t at = text.find("background: \""); at != std::string::npos;
+         at = text.find("background: \"", at + 1)) {
+      text.replace(at + 13, 7, "#ff00ff");
+    }
+    std::ofstream(to) << text;
+  }
+  std::ofstream(dir / "prefs.yaml") << "Con: 1\nads.consent: 1\nPageMove: 1\n";
+
+  // 9:21 and 3:4, small so that drawing them is quick.
+  for (const char* window : {"180x420", "240x320"}) {
+    SCOPED_TRACE(window);
+    const fs::path shots = dir / window;
+    fs::copy_file(dir / "prefs.yaml", dir / "p.yaml", fs::copy_options::overwrite_existing);
+    const Outcome out =
+        run({"--play", (real.parent_path() / "docs" / "screens" / "phones.txt").string(), "--shots",
+             shots.string(), "--prefs", (dir / "p.yaml").string(), "--window", window, "--content",
+             content.string()},
+            {}, /*with_content=*/false);
+    ASSERT_EQ(out.status, 0) << out.output;
+    for (const char* scene : {"0.Main", "1.Selection", "LoadingScene", "0.Mixing", "1.ColorMixing",
+                              "1.HandleMachine", "2.ConeSelection", "3.ConeFill", "Topping"}) {
+      const engine::gl::RgbaImage shot = picture(shots / (std::string(scene) + ".png"));
+      ASSERT_FALSE(shot.empty()) << scene;
+      int magenta = 0;
+      const auto look = [&](int x, int y) {
+        const engine::gl::Rgba8 c = shot.at(x, y);
+        if (c.r > 200 && c.g < 90 && c.b > 200) ++magenta;
+      };
+      for (int x = 0; x < shot.width(); ++x) {
+        look(x, 0);
+        look(x, shot.height() - 1);
+      }
+      for (int y = 0; y < shot.height(); ++y) {
+        look(0, y);
+        look(shot.width() - 1, y);
+      }
+      EXPECT_EQ(magenta, 0) << scene << ": the scene's world ends inside the window";
+    }
+  }
+}
+
+TEST_F(WindowedRunTest, TheMermaidRoutesConeIsTheMouldBakedWithTheFlavourScoopedInBothScenes) {
+  // The whole mermaid route on the game's own content, as a returning player who has closed the
+  // recipe card before: the fish-scale mould (1) and the lavender flavour (4).
+  std::ofstream(dir / "prefs.yaml") << "Con: 1\nads.consent: 1\nPageMove: 1\n";
+  const fs::path shots = dir / "shots";
+  const Outcome out = run({"--play",
+                           script("until-scene \"0.Main\"\n"
+                                  "tap \"PlayBtn\"\n"
+                                  "until-scene \"1.Selection\" 2\n"
+                                  "wait 2.6\n"
+                                  "tap \"Theme3\"\n"
+                                  "until-scene \"0.Mixing1\" 6\n"
+                                  "wait 3.1\n"
+                                  "tap \"Spoon\"\nwait 5.1\n"
+                                  "drag \"Butter\" \"Bowl\" 0.4\nwait 2.0\n"
+                                  "drag \"egg0\" \"Bowl\" 0.4\nwait 0.3\n"
+                                  "drag \"egg1\" \"Bowl\" 0.4\nwait 3.4\n"
+                                  "drag \"Water\" \"Bowl\" 0.4\nwait 5.0\n"
+                                  "hold \"Blender1\" 6.5\nwait 1.3\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"1.ConeMaking\" 1\n"
+                                  "wait 2.6\ntap \"Mould1\"\nwait 1.2\n"
+                                  "tap \"Machine\"\nwait 1.4\n"
+                                  "drag \"Bowl\" \"Machine\" 0.4\nwait 5.2\n"
+                                  "drag \"Bowl\" \"Machine\" 0.4\nwait 4.2\n"
+                                  "tap \"Machine\"\nwait 5.5\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"2.MermaidFill\" 1\n"
+                                  "wait 2.6\ntap \"Flavour4\"\nwait 0.5\n"
+                                  "drag \"ScoopPicture\" \"cone0\" 0.6\nwait 1.6\n"
+                                  "shot filled\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"Topping\" 6\n"
+                                  "wait 2.6\n"
+                                  "shot topping\n")
+                               .string(),
+                           "--shots", shots.string(), "--prefs", (dir / "prefs.yaml").string()},
+                          {}, /*with_content=*/false);
+  ASSERT_EQ(out.status, 0) << out.output;
+  const fs::path variants = engine::Assets::default_content_dir() / "art" / "variants";
+  // 81 px a world unit, the world's middle at (270, 480).
+  const auto at = [](const engine::gl::RgbaImage& shot, float x, float y) {
+    return mean_around(shot, static_cast<int>(270 + x * 81), static_cast<int>(75 + (5 - y) * 81));
+  };
+  // The scoop sits on the cone's rim at (0.03, 1.33); the cone's body is below its rim (0.7).
+  const engine::gl::RgbaImage filled = picture(shots / "filled.png");
+  ASSERT_EQ(filled.width(), 540);
+  EXPECT_EQ(nearest_variant(variants / "scoop.palette.yaml", "body", at(filled, 0.2f, 1.3f)), 4);
+  EXPECT_EQ(
+      nearest_variant(variants / "mermaid_cone.palette.yaml", "body", at(filled, 0.03f, -0.1f)), 1);
+  // The toppings: the swirl of that flavour on the cone of that mould (its rim at y = -0.2).
+  const engine::gl::RgbaImage topping = picture(shots / "topping.png");
+  EXPECT_EQ(nearest_variant(variants / "icecream_swirl.palette.yaml", "body", at(topping, 0, 0.6f)),
+            4);
+  EXPECT_EQ(nearest_variant(variants / "mermaid_cone.palette.yaml", "body", at(topping, 0, -1.1f)),
+            1);
+}

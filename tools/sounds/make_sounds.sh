@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Makes the game's sounds from the text recipes in content/sounds/*.sounds (the format is in
-# content/sounds/README.md): sox synthesis and effects, espeak-ng for the spoken praise. Every
+# content/sounds/README.md): sox synthesis and effects, and for the spoken praise and reactions
+# festival's warm us-slt-hts voice made brighter with sox (espeak-ng when that voice is missing,
+# which the build says in one line). Every
 # sound becomes OUT_DIR/<name>.ogg (mono, 44.1 kHz, Ogg Vorbis), normalised to its peak level,
 # then measured with `sox stats`; a sound that clips, lands far off its level or is too quiet
 # for its level fails the build.
@@ -101,6 +103,35 @@ read_recipes() {
     done <"$file"
   done
   [ "${#names[@]}" -gt 0 ] || fail "the recipe files name no sounds"
+}
+
+# --- the voice -------------------------------------------------------------------------------
+
+# The spoken lines' voice: festival's HTS voice of a young woman (festvox-us-slt-hts), warmer and
+# rounder than espeak-ng's formant voice, lifted a little in pitch and given some sparkle in the
+# top so it sounds bright and friendly to a child; the recipe's own effects follow. Without it,
+# each `speak` line's espeak-ng options are the voice.
+readonly WARM_VOICE="(voice_cmu_us_slt_arctic_hts)"
+readonly WARM_BRIGHTEN=(pitch 180 tempo -s 1.04 treble 4 4000 equalizer 2500 1.2q 2)
+voice="espeak-ng"
+if command -v text2wave >/dev/null 2>&1 &&
+  echo "hi" | text2wave -eval "$WARM_VOICE" -o /dev/null >/dev/null 2>&1; then
+  voice="festival us-slt-hts"
+else
+  echo "make_sounds: festival's us-slt-hts voice is missing (festival, festvox-us-slt-hts): spoken sounds use espeak-ng"
+fi
+
+# speak_line OUT.wav ESPEAK-OPTIONS... -- TEXT: TEXT spoken into OUT.wav in the voice above.
+speak_line() {
+  local out="$1" text="${*: -1}"
+  shift
+  local -a espeak_options=("${@:1:$#-2}")
+  if [ "$voice" = "espeak-ng" ]; then
+    espeak-ng "${espeak_options[@]}" -w "$out" "$text"
+    return
+  fi
+  printf '%s\n' "$text" | text2wave -eval "$WARM_VOICE" -o "$out.plain.wav" || return 1
+  run_sox "$out.plain.wav" "$out" "${WARM_BRIGHTEN[@]}"
 }
 
 # --- one sound -------------------------------------------------------------------------------
@@ -265,7 +296,7 @@ make_one() {
         # speak AT ESPEAK-OPTIONS -- TEXT
         [[ "$args" == *" -- "* ]] || { echo "speak wants ESPEAK-OPTIONS -- TEXT" >&2; return 1; }
         read -r -a words <<<"${args%% -- *}"
-        espeak-ng "${words[@]}" -w "$tmp/speech$i.wav" "${args#* -- }" || return 1
+        speak_line "$tmp/speech$i.wav" "${words[@]}" -- "${args#* -- }" || return 1
         run_sox "$tmp/speech$i.wav" -r "$RATE" -c 1 -e floating-point -b 32 "$file" \
           "${HEADROOM[@]}" || return 1
         ;;
@@ -360,7 +391,8 @@ make_one() {
 
 read_recipes "$@"
 
-script_sum="$(sha1sum "$script_path" | cut -d' ' -f1)"
+# The voice is part of every sound's recipe: installing or removing it remakes the spoken ones.
+script_sum="$( (cat "$script_path"; echo "$voice") | sha1sum | cut -d' ' -f1)"
 tmp_root="$(mktemp -d "$work_dir/tmp.XXXXXX")"
 trap 'rm -rf "$tmp_root"' EXIT
 

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
 #include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/runtime/Observer.h"
@@ -254,5 +255,77 @@ TEST_F(PrefsFile, KillingTheWriterAtAnyMomentNeverLeavesADamagedFile) {
     ASSERT_GE(counter, last_counter + 1) << "kill " << kill;
     for (int i = 0; i < kKeys; ++i) ASSERT_TRUE(after.has_key(key(i))) << "kill " << kill;
     last_counter = counter;
+  }
+}
+
+namespace {
+
+// The writer's kill switch: the event and the write (counted from 1) to die at.
+AtomicWriteEvent g_kill_at_event = AtomicWriteEvent::TemporaryCreated;
+int g_kill_at_write = 0;
+int g_events_seen = 0;
+
+void kill_at_chosen_event(AtomicWriteEvent event) {
+  if (event == g_kill_at_event && ++g_events_seen == g_kill_at_write) ::raise(SIGKILL);
+}
+
+}  // namespace
+
+TEST_F(PrefsFile, KillingTheWriterAtEachOfItsFileEventsLeavesTheOldFileOrTheNewOne) {
+  struct Moment {
+    AtomicWriteEvent event;
+    const char* name;
+    // Whether the write being made is in the file after the kill.
+    bool new_values;
+  };
+  const Moment moments[] = {
+      {AtomicWriteEvent::TemporaryCreated, "temporary created", false},
+      {AtomicWriteEvent::HalfWritten, "half written", false},
+      {AtomicWriteEvent::Written, "written", false},
+      {AtomicWriteEvent::Synced, "synced", false},
+      {AtomicWriteEvent::Closed, "closed", false},
+      {AtomicWriteEvent::Renamed, "renamed", true},
+      {AtomicWriteEvent::FolderSynced, "folder synced", true},
+  };
+  for (const Moment& m : moments) {
+    for (const int write : {1, 2, 7}) {
+      SCOPED_TRACE(std::string(m.name) + ", write " + std::to_string(write));
+      {
+        FilePreferences seed(path_);
+        seed.set_int("counter", 0);
+        seed.set_int("Panel (1)", 1);
+      }
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        // Write n stores counter = n, with a key that comes and goes so the size changes.
+        g_kill_at_event = m.event;
+        g_kill_at_write = write;
+        set_atomic_write_observer(kill_at_chosen_event);
+        FilePreferences prefs(path_);
+        for (int n = 1; n <= 20; ++n) {
+          if (n % 2 == 1)
+            prefs.set_int("counter", n);
+          else
+            prefs.set_int(std::string(static_cast<std::size_t>(100 * n), 'L'), n);
+        }
+        ::_exit(1);  // never reached: the kill comes first
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+      warnings_.clear();
+      FilePreferences after(path_);
+      EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+      EXPECT_FALSE(fs::exists(path_.string() + ".tmp"));
+      EXPECT_EQ(after.get_int("Panel (1)", -1), 1);
+      // The writes up to the one killed, that one included once its rename is done.
+      const int done = m.new_values ? write : write - 1;
+      const int counter = done % 2 == 1 ? done : done - 1;
+      EXPECT_EQ(after.get_int("counter", -1), std::max(counter, 0));
+      const std::string long_key(static_cast<std::size_t>(100 * (done - done % 2)), 'L');
+      EXPECT_EQ(after.has_key(long_key), done >= 2);
+    }
   }
 }

@@ -337,7 +337,8 @@ TEST_F(ColourScene, EveryOtherNameInTheBowlIsIgnored) {
   bench_.run("wait 1.1\n");
   bench_.h().clear_events();
   engine::Scene& scene = *bench_.rt().active_scene();
-  for (const char* name : {"Spoon", "colorbot", "bowllarge", "mold"}) {
+  // The names are exact: the large bowl's and the mould's pours answer only their own spelling.
+  for (const char* name : {"Spoon", "colorbot", "bowllarge", "Mold"}) {
     Object& thing = scene.create_object(name);
     thing.set_position({0.0f, -1.35f, 0});
     thing.add<engine::BoxCollider>();
