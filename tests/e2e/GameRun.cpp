@@ -101,8 +101,7 @@ GameRun::~GameRun() {
       let_through = false;
     }
   }
-  EXPECT_EQ(harness_.count("error"), 0)
-      << "engine errors: " << fmt::format("{}", fmt::join(harness_.texts("error", "text"), "\n"));
+  // Engine errors: the harness fails the test on any it was not told to expect.
 }
 
 void GameRun::start() {

@@ -123,7 +123,7 @@ TEST(Tezlo_Rewarded_Canvas, AVideoWatchedToTheEndUnlocksTheButtonForGood) {
   shop.h.step_frames(2);
   EXPECT_EQ(shop.sales(), 1);
   EXPECT_EQ(shop.calls(), (Calls{"rewarded.show Google", "rewarded.completed Google"}));
-  EXPECT_EQ(ads_test::log_lines(shop.h, "Closed rewarded from: Google -> Completed True"), 1);
+  EXPECT_EQ(ads_test::log_lines(shop.h, "ADS: Closed rewarded from: Google -> Completed True"), 1);
   EXPECT_EQ(shop.h.prefs().get_int("Sprinkles"), 1);
   EXPECT_FALSE(shop.has_lock("Canvas/Sprinkles"));
   EXPECT_EQ(shop.icon("Canvas/Sprinkles"), "");
@@ -187,7 +187,7 @@ TEST(Tezlo_Rewarded_Canvas, ASkippedVideoUnlocksNothingAndTheButtonCanBePressedA
 
   ASSERT_TRUE(shop.tap("Sprinkles"));
   ASSERT_TRUE(shop.tap("Ads Video Skip"));
-  EXPECT_EQ(ads_test::log_lines(shop.h, "Closed rewarded from: Google -> Completed False"), 1);
+  EXPECT_EQ(ads_test::log_lines(shop.h, "ADS: Closed rewarded from: Google -> Completed False"), 1);
   EXPECT_FALSE(shop.h.prefs().has_key("Sprinkles"));
   EXPECT_TRUE(shop.has_lock("Canvas/Sprinkles"));
   EXPECT_EQ(shop.icon("Canvas/Sprinkles"), "video_icon");
@@ -215,6 +215,7 @@ TEST(Tezlo_Rewarded_Canvas, AButtonThatAlsoLeavesItsSceneUnlocksAndLeavesOnceThe
 
 TEST(Tezlo_Rewarded_Canvas, AButtonWithoutItsIconSaysSoOnceAndStaysLocked) {
   Shop shop;
+  shop.h.expect_error("videoIcon is not set: it must be an object with an Image");
   ASSERT_TRUE(shop.h.load("Broken"));
   shop.h.step_seconds(1);
   EXPECT_EQ(shop.h.count("error"), 1);
