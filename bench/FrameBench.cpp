@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "engine/core/BuiltinComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/BuiltinComponents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -30,7 +30,8 @@ void BM_FrameStep(benchmark::State& state) {
   engine::Scene& scene = rt.create_empty_scene("Bench");
   for (int i = 0; i < 1000; ++i) {
     engine::Object& o = scene.create_object("Object " + std::to_string(i));
-    o.set_local_position({static_cast<float>(i % 40) * 0.2f - 4.0f, static_cast<float>(i / 40) * 0.3f - 4.0f, 0});
+    o.set_local_position(
+        {static_cast<float>(i % 40) * 0.2f - 4.0f, static_cast<float>(i / 40) * 0.3f - 4.0f, 0});
     auto& sprite = o.add<engine::SpriteRenderer>();
     sprite.sprite = {"bench"};
     sprite.sorting_order = i % 7;

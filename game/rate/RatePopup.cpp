@@ -60,7 +60,7 @@ void RatePopup::ask() {
     if (day - last_day < kDaysBetweenAsks) return;
   }
   prefs.set_int(kLastDayKey, day);
-  engine::log_info("Rate popup: shown on day {}", day);
+  engine::log_info("RATE: the popup shows on day {}", day);
   show();
 }
 

@@ -358,6 +358,53 @@ TEST_F(WindowedRunTest, ThePlainRoutesFilledConeShowsTheColourAndTheConeTheChild
   EXPECT_EQ(nearest_variant(variants / "cone.palette.yaml", "waffle_body", at(0, -1.2f)), 3);
 }
 
+TEST_F(WindowedRunTest, TheUnicornRoutesTurnedOutUnicornShowsTheColourTheChildChose) {
+  // The unicorn route up to the turned-out ice cream, as a returning player who has closed the
+  // recipe card before: lemon (colour 3).
+  std::ofstream(dir / "prefs.yaml") << "Con: 1\nads.consent: 1\nPageMove: 1\n";
+  const fs::path shots = dir / "shots";
+  const Outcome out = run({"--play",
+                           script("until-scene \"0.Main\"\n"
+                                  "tap \"PlayBtn\"\n"
+                                  "until-scene \"1.Selection\" 2\n"
+                                  "wait 2.6\n"
+                                  "tap \"Theme2\"\n"
+                                  "until-scene \"0.UnicornMix\" 6\n"
+                                  "wait 2.1\n"
+                                  "drag \"Milk\" \"bowl\" 0.4\nwait 4.3\n"
+                                  "drag \"BakingPowder\" \"bowl\" 0.4\nwait 4.3\n"
+                                  "drag \"Butter\" \"bowl\" 0.4\nwait 2.8\n"
+                                  "drag \"egg1\" \"bowl\" 0.4\nwait 0.3\n"
+                                  "drag \"egg0\" \"bowl\" 0.4\nwait 3.4\n"
+                                  "drag \"Sugar\" \"bowl\" 0.4\nwait 4.3\n"
+                                  "drag \"Vanila\" \"bowl\" 0.4\nwait 4.4\n"
+                                  "hold \"Mixer-1\" 6.5\nwait 2.3\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"1.UnicornColor\" 1\n"
+                                  "wait 2.6\ntap \"Colour3\"\nwait 1.1\n"
+                                  "tap \"ColorBot\"\nwait 5.2\n"
+                                  "hold \"MixerColorUnicorn\" 6.5\nwait 2.2\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"2.UnicornMold\" 1\n"
+                                  "wait 2.2\ndrag \"Color1\" \"mold\" 0.4\nwait 5.5\n"
+                                  "tap \"mold\"\nwait 3.6\ntap \"freezer\"\nwait 5.2\n"
+                                  "tap \"mold\"\nwait 1.4\n"
+                                  "shot unicorn_out\n")
+                               .string(),
+                           "--shots", shots.string(), "--prefs", (dir / "prefs.yaml").string()},
+                          {}, /*with_content=*/false);
+  ASSERT_EQ(out.status, 0) << out.output;
+  const engine::gl::RgbaImage shot = picture(shots / "unicorn_out.png");
+  ASSERT_EQ(shot.width(), 540);
+  // The game area is 540 x 810 in the middle of the window, 81 px a world unit: the unicorn's
+  // head stands at world (0, -0.4); the middle of its cheek side is at (0, -0.93).
+  const auto at = [&](float x, float y) {
+    return mean_around(shot, static_cast<int>(270 + x * 81), static_cast<int>(75 + (5 - y) * 81));
+  };
+  const fs::path variants = engine::Assets::default_content_dir() / "art" / "variants";
+  EXPECT_EQ(nearest_variant(variants / "unicorn_shape.palette.yaml", "body", at(0, -0.93f)), 3);
+}
+
 // The real content with every camera's own colour made magenta, in `content`: wherever a scene's
 // pictures do not reach, the frame shows magenta, which no picture of the game uses.
 static void make_magenta_content(const fs::path& content) {
@@ -440,7 +487,7 @@ TEST_F(WindowedRunTest, TheScoopUnicornAndMermaidScenesFillTheTallestAndTheWides
   };
   const Route routes[] = {
       {"scoop.txt", true, {"0.ScopeFill", "1.ScopeFill"}},
-      {"unicorn.txt", true, {"0.UnicornMix", "1.UnicornColor", "2.UnicornMold"}},
+      {"unicorn.txt", false, {"0.UnicornMix", "1.UnicornColor", "2.UnicornMold"}},
       {"mermaid.txt", false, {"0.Mixing1", "1.ConeMaking", "2.MermaidFill"}},
   };
   for (const Route& route : routes) {
