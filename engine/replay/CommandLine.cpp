@@ -97,8 +97,12 @@ struct Parser {
         line.ads = AdsMode::Ready;
       } else if (value == "none") {
         line.ads = AdsMode::None;
+      } else if (value == "house") {
+        line.ads = AdsMode::House;
       } else {
-        error = fmt::format("--ads is \"ready\" or \"none\", not \"{}\"", value);
+        error = fmt::format(
+            "--ads is \"ready\" or \"none\" (or \"house\", the game's own adverts), not \"{}\"",
+            value);
         return false;
       }
     }
@@ -176,6 +180,7 @@ std::string_view usage_text() {
          "  --fps N             frames per game second (default 60)\n"
          "  --prefs FILE        use this stored-preferences file\n"
          "  --ads ready|none    whether the test advert network has adverts (default ready)\n"
+         "  --ads house         play against the game's own house adverts instead\n"
          "  --seed N            seed the random numbers so that a run repeats\n"
          "  --shots DIR         save the frames the script's `shot` commands name\n"
          "  --content DIR       load the game's content from this folder\n"

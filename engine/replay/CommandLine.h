@@ -30,7 +30,7 @@ inline constexpr int kMinWindowSide = 16;
 inline constexpr int kMaxWindowSide = 8192;
 
 // How the test advert network answers: every advert is ready, or none ever is.
-enum class AdsMode { Ready, None };
+enum class AdsMode { Ready, None, House };
 
 struct CommandLine {
   bool headless = false;

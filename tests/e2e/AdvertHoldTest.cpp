@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {
@@ -46,6 +48,41 @@ TEST(AdvertHold, AnInterstitialStopsGameTimeAndSoundAndNoStageOpensUnderIt) {
   EXPECT_EQ(game.scene(), "LoadingScene");
   game.run("until-scene 0.Mixing 3\n");
   EXPECT_FALSE(sounding(game).empty());
+}
+
+// The house card advertises the game's own themes with their pictures, not with words; its close
+// button comes within 5 s and closes only the card.
+TEST(AdvertHold, TheHouseCardShowsTheFourThemesIceCreamsAndClosesWithoutEndingTheGame) {
+  GameRun game(e2e::card_closed_before(), engine::ads::ScriptedMode::House);
+  game.enter_theme_selection();
+  game.pick_theme(0);
+  game.run("until-scene LoadingScene 1\n");
+  for (int i = 0; i < 30 && !game.rt().find("Ads Interstitial"); ++i) game.run("wait 0.1\n");
+  ASSERT_NE(game.rt().find("Ads Interstitial"), nullptr);
+
+  const std::vector<std::string> themes{"theme_plain", "theme_scoop", "theme_unicorn",
+                                        "theme_mermaid"};
+  std::vector<engine::PixelRect> placed;
+  for (std::size_t i = 0; i < themes.size(); ++i) {
+    engine::Object* picture = game.rt().find("Ads Interstitial Picture" + std::to_string(i));
+    ASSERT_NE(picture, nullptr) << i;
+    EXPECT_EQ(picture->require<engine::Image>().sprite.name, themes[i]);
+    const auto rect = engine::UiRect::screen_rect_px_of(*picture);
+    ASSERT_TRUE(rect.has_value());
+    EXPECT_GT(rect->width, 100.0f) << i;
+    for (const engine::PixelRect& other : placed) EXPECT_FALSE(other.contains(rect->centre())) << i;
+    placed.push_back(*rect);
+  }
+  EXPECT_EQ(game.rt().find("Ads Interstitial Title"), nullptr);
+  EXPECT_EQ(game.rt().find("Ads Interstitial Message"), nullptr);
+
+  game.run("wait 5.0\n");
+  ASSERT_NE(game.rt().find("Ads Interstitial Close"), nullptr);
+  game.run("tap \"Ads Interstitial Close\"\nwait 0.5\n");
+  EXPECT_EQ(game.rt().find("Ads Interstitial"), nullptr);
+  EXPECT_FALSE(game.rt().quit_requested());
+  game.run("until-scene 0.Mixing 4\n");
+  EXPECT_FALSE(game.rt().quit_requested());
 }
 
 TEST(AdvertHold, ARewardedVideoHoldsTheMusicUntilItEnds) {

@@ -244,10 +244,10 @@ TEST_P(SpecialTabIn, ItEndsTheRowWithoutAGapAndAVideoOpensTheCookies) {
 }
 
 std::string theme_label(int theme) {
-  return theme == 0 ? "Plain" : theme == 1 ? "Scoop" : "Unicorn";
+  return theme == 0 ? "Plain" : theme == 1 ? "Scoop" : theme == 2 ? "Unicorn" : "Mermaid";
 }
 
-INSTANTIATE_TEST_SUITE_P(ToppingScene, SpecialTabIn, ::testing::Values(0, 1, 2),
+INSTANTIATE_TEST_SUITE_P(ToppingScene, SpecialTabIn, ::testing::Values(0, 1, 2, 3),
                          [](const auto& param_info) { return theme_label(param_info.param); });
 
 // Eating to the end: an eye goes with the ice cream under it, and once the bites have taken

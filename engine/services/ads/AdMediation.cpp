@@ -27,7 +27,15 @@ struct AdMediation::Session {
 };
 
 ScriptedMode scripted_mode(AdsMode replay_ads) {
-  return replay_ads == AdsMode::Ready ? ScriptedMode::Ready : ScriptedMode::None;
+  switch (replay_ads) {
+    case AdsMode::Ready:
+      return ScriptedMode::Ready;
+    case AdsMode::House:
+      return ScriptedMode::House;
+    case AdsMode::None:
+      break;
+  }
+  return ScriptedMode::None;
 }
 
 std::string_view ad_list_name(AdList list) {

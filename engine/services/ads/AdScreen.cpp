@@ -18,6 +18,10 @@ constexpr Vec2 kReferenceResolution{1080.0f, 1620.0f};
 constexpr float kBannerHeight = 170.0f;
 constexpr Vec2 kCardSize{900.0f, 1200.0f};
 constexpr Vec2 kCloseButtonSize{200.0f, 200.0f};
+// The pictures: the top row's middle, the distance between their middles, each one's size.
+constexpr float kPictureTopRowY = 145.0f;
+constexpr Vec2 kPictureSpacing{410.0f, 470.0f};
+constexpr Vec2 kPictureSize{370.0f, 449.0f};
 constexpr float kDebugPanelHeight = 420.0f;
 
 // Colours: soft and bright, like the rest of the game.
@@ -81,8 +85,21 @@ std::string seconds_left(float total_sec, float elapsed_sec) {
 
 void AdScreen::set_words(const HouseWords& words) {
   if (banner_text_) banner_text_->text = words.banner;
-  if (card_title_) card_title_->text = words.title;
-  if (card_message_) card_message_->text = words.message;
+  // Pictures take the words' place on the card.
+  const bool pictures = !words.pictures.empty();
+  if (card_title_) {
+    card_title_->text = words.title;
+    card_title_->object().set_active(!pictures);
+  }
+  if (card_message_) {
+    card_message_->text = words.message;
+    card_message_->object().set_active(!pictures);
+  }
+  for (std::size_t i = 0; i < card_pictures_.size(); ++i) {
+    Image& picture = *card_pictures_[i];
+    picture.sprite.name = i < words.pictures.size() ? words.pictures[i] : std::string();
+    picture.object().set_active(!picture.sprite.empty());
+  }
 }
 
 AdScreen& AdScreen::of(Runtime& runtime) {
@@ -123,6 +140,15 @@ void AdScreen::build() {
                 HouseWords{}.title, 84, kInkColour);
   card_message_ = add_label(card, "Ads Interstitial Message", {.size = {800.0f, 400.0f}},
                             HouseWords{}.message, 52, kInkColour);
+  // The game's pictures, two by two below the close button's corner (hidden until given).
+  for (std::size_t i = 0; i < kMaxPictures; ++i) {
+    const float x = i % 2 == 0 ? -kPictureSpacing.x / 2 : kPictureSpacing.x / 2;
+    const float y = i < 2 ? kPictureTopRowY : kPictureTopRowY - kPictureSpacing.y;
+    Object& picture = ui_object(card, "Ads Interstitial Picture" + std::to_string(i),
+                                {.position = {x, y}, .size = kPictureSize});
+    card_pictures_.push_back(add_image(picture, kWhite, false));
+    picture.set_active(false);
+  }
   // Where the close button will be, the seconds until it comes.
   const Layout corner{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-30.0f, -30.0f}, kCloseButtonSize};
   close_countdown_ = add_label(card, "Ads Interstitial Countdown", corner, "", 64, kInkColour);

@@ -4,7 +4,8 @@
 // draws it with the rest of the UI and the replay runner can tap its buttons by name:
 //
 //   "Ads Banner"                  the strip at the bottom (or top) of the screen
-//   "Ads Interstitial"            the card; "Ads Interstitial Close" appears after a few seconds
+//   "Ads Interstitial"            the card; "Ads Interstitial Close" appears after a few seconds;
+//                                 "Ads Interstitial Picture0".. the game's pictures on it
 //   "Ads Video"                   the video; "Ads Video Skip" closes it early
 //   "Ads Debug Log"               the last debug lines, shown while the layer's debug flag is set
 //
@@ -74,7 +75,7 @@ class AdScreen : public Component {
 
   // --- debug log --------------------------------------------------------------------------------
   void set_debug_visible(bool visible);
-  // The words the house banner and card show.
+  // The words and pictures the house banner and card show.
   void set_words(const HouseWords& words);
   void add_debug_line(std::string line);
   const std::deque<std::string>& debug_lines() const { return debug_lines_; }
@@ -111,6 +112,7 @@ class AdScreen : public Component {
   Ref<Text> banner_text_;
   Ref<Text> card_title_;
   Ref<Text> card_message_;
+  std::vector<Ref<Image>> card_pictures_;
   Ref<Object> video_;
   Ref<Image> video_bar_;
   Ref<Text> video_time_;

@@ -62,6 +62,16 @@ void read_list(LoadContext& context, const YAML::Node& list, std::size_t needed,
 void read_house_words(LoadContext& context, const YAML::Node& node, HouseWords& words) {
   for (const MapEntry& e : context.entries(node, "the house adverts' words")) {
     LoadContext::PathScope key(context, e.key);
+    if (e.key == "pictures") {
+      context.expect_list(e.value, "the sprites the card shows");
+      if (e.value.size() > kMaxPictures)
+        context.fail(e.value, "more than {} pictures", kMaxPictures);
+      words.pictures.clear();
+      for (const YAML::Node& picture : e.value) {
+        words.pictures.push_back(context.scalar(picture, "a sprite name"));
+      }
+      continue;
+    }
     const std::string text = context.scalar(e.value, "a text");
     if (e.key == "banner") {
       words.banner = text;
@@ -70,7 +80,8 @@ void read_house_words(LoadContext& context, const YAML::Node& node, HouseWords& 
     } else if (e.key == "message") {
       words.message = text;
     } else {
-      context.fail(e.key_node, "unknown key \"{}\" (expected banner, title, message)", e.key);
+      context.fail(e.key_node, "unknown key \"{}\" (expected banner, title, message, pictures)",
+                   e.key);
     }
   }
 }

@@ -39,12 +39,16 @@ struct AdsPositions {
   std::size_t rewarded = 0;
 };
 
-// The words of the house adverts (settings.ads.house: banner, title, message); the engine's own
-// are plain, a game gives its own.
+// The words and pictures of the house adverts (settings.ads.house: banner, title, message,
+// pictures); the engine's own are plain words, a game gives its own. A card with pictures (sprite
+// names, up to four, drawn two by two) shows them in place of its title and message.
+inline constexpr std::size_t kMaxPictures = 4;
+
 struct HouseWords {
   std::string banner = "Advert";
   std::string title = "Advert";
   std::string message;
+  std::vector<std::string> pictures;
 };
 
 struct AdsConfig {

@@ -30,8 +30,9 @@ TEST(AdsConfig, TheShippedConfigurationListsTheAdvertisersInTheOrderTheGameExpec
   EXPECT_EQ(config->banner, expected.banner);
   EXPECT_EQ(config->interstitial, expected.interstitial);
   EXPECT_EQ(config->rewarded, expected.rewarded);
-  // The house adverts speak the game's words, not the engine's.
-  EXPECT_EQ(config->house.title, "Ice Cream Time!");
+  // The house adverts speak the game's words, not the engine's, and its card shows the themes.
+  EXPECT_EQ(config->house.pictures, (std::vector<std::string>{"theme_plain", "theme_scoop",
+                                                              "theme_unicorn", "theme_mermaid"}));
   EXPECT_NE(config->house.banner, engine::ads::HouseWords{}.banner);
 }
 
@@ -56,7 +57,10 @@ TEST(AdsConfig, AMalformedSectionIsOneMessageNamingWhereAndWhy) {
        "game.yaml:1:1: settings.ads.banners: unknown key \"banners\" (expected debug, house, "
        "banner, interstitial, rewarded)"},
       {"house: {tagline: Hi}\n",
-       "settings.ads.house.tagline: unknown key \"tagline\" (expected banner, title, message)"},
+       "settings.ads.house.tagline: unknown key \"tagline\" (expected banner, title, message, "
+       "pictures)"},
+      {"house: {pictures: theme_plain}\n", "settings.ads.house.pictures: expected"},
+      {"house: {pictures: [a, b, c, d, e]}\n", "settings.ads.house.pictures: more than 4 pictures"},
       {"debug: sometimes\n", "game.yaml:1:8: settings.ads.debug: expected true or false"},
       {"banner: {name: Google}\n",
        "game.yaml:1:9: settings.ads.banner: expected the advertisers in "

@@ -47,6 +47,14 @@ TEST(CommandLine, DefaultsAndTheEqualsFormWithoutHeadless) {
   EXPECT_EQ(none->fps, 60);
 }
 
+// Pictures of the game's own adverts are taken in a replay against them.
+TEST(CommandLine, PlaysAgainstTheHouseAdvertsWhenAskedTo) {
+  std::string error;
+  const auto line = parse_command_line({"--play", "a.txt", "--ads=house"}, error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(line->ads, AdsMode::House);
+}
+
 TEST(CommandLine, ReadsMainsArgumentsAfterTheProgramName) {
   const char* argv[] = {"icecream", "--headless", "--play", "s.txt"};
   std::string error;
