@@ -114,7 +114,12 @@ class ClipParser {
       AnimationEvent e;
       // Events may come in any order in the file; they are sorted below.
       e.time_sec = read_time(event, path, 0.0f);
-      e.op = read_name(required(event, "op", path), field_path(path, "op"));
+      const YAML::Node op = required(event, "op", path);
+      e.op = read_name(op, field_path(path, "op"));
+      if (const YAML::Mark mark = op.Mark(); !mark.is_null()) {
+        e.line = mark.line + 1;
+        e.column = mark.column + 1;
+      }
       if (event["arg"]) e.arg = read_int(event["arg"], field_path(path, "arg"));
       clip_.events.push_back(std::move(e));
     }

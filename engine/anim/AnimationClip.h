@@ -49,6 +49,9 @@ struct AnimationEvent {
   // The operation's name, exactly as the receiving component describes it.
   std::string op;
   int arg = 0;
+  // Where the name is written in the clip file (1-based); 0 for a clip built in code.
+  int line = 0;
+  int column = 0;
 };
 
 struct AnimationClip {

@@ -118,7 +118,12 @@ std::optional<fs::path> PhotoAlbum::folder() {
 
 std::vector<fs::path> PhotoAlbum::photos() {
   std::vector<fs::path> out;
-  for (auto& [number, path] : numbered_photos()) out.push_back(std::move(path));
+  // Only the newest kLimit, also when a photo was added and the oldest not yet removed (a kill
+  // between the two): the album shows the list before that photo or the one after it.
+  for (auto& [number, path] : numbered_photos()) {
+    if (out.size() == static_cast<std::size_t>(kLimit)) break;
+    out.push_back(std::move(path));
+  }
   return out;
 }
 

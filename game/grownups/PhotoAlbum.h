@@ -42,7 +42,8 @@ class PhotoAlbum {
   // folder can be found.
   static std::optional<std::filesystem::path> folder();
 
-  // The album's photos, newest first (at most kLimit are there after a photo is added).
+  // The album's photos, newest first: at most the newest kLimit (more are there only between a
+  // photo being added and keep_newest).
   static std::vector<std::filesystem::path> photos();
   // Makes the folder when missing and names the next photo in it (the number is stored at
   // once, so a photo that fails leaves a gap, never a clash). Nothing, with `why`, when the

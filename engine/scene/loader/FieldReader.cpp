@@ -165,6 +165,11 @@ void FieldReader::read_value(Component& component, const FieldInfo& field, void*
       ref->name = context_.scalar(value, "a clip name");
       ref->clip = assets_.clip(ref->name, error);
       if (!ref->clip) context_.fail_at(value, error);
+      const std::filesystem::path clip_file = assets_.file_path("clips", ref->name, ".yaml", error);
+      references_.add_clip_use({&component, &field, index, context_.file(), mark_of(value),
+                                context_.path(),
+                                clip_file.empty() ? std::string()
+                                                  : clip_file.lexically_normal().string()});
       return;
     }
     case FieldKind::Particles: {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/anim/Animator.h"
+#include "engine/assets/AssetRefs.h"
 #include "engine/reflect/Type.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
@@ -109,6 +111,51 @@ void ReferenceResolver::check_operations() const {
                       : fmt::format("{} on \"{}\" has no operation \"{}\"{}", target->type().name(),
                                     target->object().path(), name, suggest_name(name, known));
     throw DataError(LoadContext::message(o.file, o.mark, o.value_path, cause));
+  }
+}
+
+void ReferenceResolver::add_clip_use(ClipUse use) {
+  std::erase_if(clip_uses_, [&](const ClipUse& u) {
+    return u.component == use.component && u.field == use.field && u.index == use.index;
+  });
+  clip_uses_.push_back(std::move(use));
+}
+
+void ReferenceResolver::check_clip_events() const {
+  for (const ClipUse& u : clip_uses_) {
+    // Only an animator plays a clip on its own object.
+    if (!dynamic_cast<const Animator*>(u.component)) continue;
+    void* at = u.field->address(*u.component);
+    if (u.index) {
+      if (*u.index >= u.field->list_size(at)) continue;
+      at = u.field->list_element(at, *u.index);
+    }
+    const ClipRef& ref = *static_cast<const ClipRef*>(at);
+    if (!ref.clip) continue;
+    const Object& object = u.component->object();
+    for (const AnimationEvent& event : ref.clip->events) {
+      std::vector<std::string> known;
+      bool found = false;
+      for (const auto& c : object.components()) {
+        if (c->removed()) continue;
+        if (c->type().op(event.op)) found = true;
+        for (const OpInfo& op : c->type().ops()) known.push_back(op.name);
+      }
+      if (found) continue;
+      const std::string cause = fmt::format(
+          "event \"{}\" of clip \"{}\": no component on \"{}\" has operation \"{}\"{}",
+          event.op, ref.name, object.path(), event.op, suggest_name(event.op, known));
+      if (event.line > 0 && !u.clip_file.empty()) {
+        YAML::Mark mark;
+        mark.line = event.line - 1;
+        mark.column = event.column - 1;
+        const std::string played_at =
+            LoadContext::message(u.file, u.mark, u.value_path, "the clip is played here");
+        throw DataError(fmt::format("{} ({})",
+                                    LoadContext::message(u.clip_file, mark, "", cause), played_at));
+      }
+      throw DataError(LoadContext::message(u.file, u.mark, u.value_path, cause));
+    }
   }
 }
 

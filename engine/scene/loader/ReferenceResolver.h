@@ -57,6 +57,18 @@ class ReferenceResolver {
     std::string value_path;
   };
 
+  // A clip named in a clip field; `file` and `mark` are where the scene names it.
+  struct ClipUse {
+    Component* component = nullptr;
+    const FieldInfo* field = nullptr;
+    std::optional<std::size_t> index;
+    std::string file;
+    YAML::Mark mark;
+    std::string value_path;
+    // The clip's own file, for the position of its events; empty for a clip built in code.
+    std::string clip_file;
+  };
+
   void add(Pending pending) { pending_.push_back(std::move(pending)); }
   // Replaces what was recorded for the same field and element (a template override).
   void add_operation(OperationName name);
@@ -68,12 +80,19 @@ class ReferenceResolver {
   // After resolve: every recorded operation name is one its target component has, or a
   // DataError at the name with "did you mean". An unset target is left to the component.
   void check_operations() const;
+  // After resolve: every event of a clip an Animator holds names an operation of some component
+  // on the animator's object, or a DataError at the event in the clip file (at the clip's name
+  // in the scene for a clip built in code) with "did you mean".
+  void check_clip_events() const;
+  // Replaces what was recorded for the same field and element.
+  void add_clip_use(ClipUse use);
 
  private:
   void resolve_one(const std::vector<std::unique_ptr<Object>>& roots, const Pending& p) const;
 
   std::vector<Pending> pending_;
   std::vector<OperationName> operations_;
+  std::vector<ClipUse> clip_uses_;
 };
 
 }  // namespace engine::loader

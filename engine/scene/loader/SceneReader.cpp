@@ -56,6 +56,7 @@ void SceneReader::read(const YAML::Node& document) {
 void SceneReader::finish() {
   references_.resolve(scene_.roots());
   references_.check_operations();
+  references_.check_clip_events();
 }
 
 void SceneReader::prepare_file(SourceFile& file) {

@@ -150,6 +150,15 @@ const BadScene kBadScenes[] = {
      "          target: {object: Pop, component: LoadHolder}\n          press_down_action: Go\n",
      "Bad.yaml:7:30", "objects[Pop].components[PressButton].press_down_action",
      "LoadHolder on \"Pop\" has no operations to call, so not \"Go\""},
+    // A clip event calls an operation on the animated object's components: a name none of them
+    // has fails the load at the event in the clip file, not when the event fires.
+    {"clip_event_misspelt",
+     "objects:\n  - name: Pop\n    components:\n      - AudioSource: {}\n      - Animator:\n"
+     "          clips: [hop]\n",
+     "clips/hop.yaml:3:21", "",
+     "event \"stpo\" of clip \"hop\": no component on \"Pop\" has operation \"stpo\" (did you "
+     "mean \"stop\"?) (Bad.yaml:6:19: objects[Pop].components[Animator].clips[0]: the clip is "
+     "played here)"},
 };
 
 #undef PROBE_FIELD

@@ -3,6 +3,9 @@
 #include "game/grownups/PhotoAlbum.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
+#include "engine/prefs/AtomicFile.h"
+#include "engine/prefs/FilePreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/runtime/Runtime.h"
 
@@ -109,6 +115,109 @@ TEST_F(PhotoAlbumTest, AFolderThatCannotBeMadeOrIsALinkGivesNoFileAndSaysWhy) {
     EXPECT_TRUE(PhotoAlbum::photos().empty());
   }
   EXPECT_TRUE(fs::is_empty(root_ / "someone else's"));
+}
+
+namespace {
+
+// The writer's kill switch: the event and the write (counted from 1) to die at.
+engine::AtomicWriteEvent g_kill_at_event = engine::AtomicWriteEvent::TemporaryCreated;
+int g_kill_at_write = 0;
+int g_events_seen = 0;
+
+void kill_at_chosen_event(engine::AtomicWriteEvent event) {
+  if (event == g_kill_at_event && ++g_events_seen == g_kill_at_write) ::raise(SIGKILL);
+}
+
+std::string photo_bytes(int number) {
+  return "photo " + std::to_string(number) + std::string(static_cast<std::size_t>(number), '#');
+}
+
+std::string read_all(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
+// The album's list is its folder and its count ("album.next") in the preferences file. A photo
+// writes the count, then the picture (both whole, through a temporary), then drops the oldest.
+// Killed at any of those file events, the album a new start lists is the one before that photo
+// or the one after it, every photo in it whole, and the next photo clashes with none.
+TEST_F(PhotoAlbumTest, KillingTheWriterAtEachOfItsFileEventsLeavesTheOldAlbumOrTheNewOne) {
+  using engine::AtomicWriteEvent;
+  const fs::path dir = root_ / "Ice Cream Maker";
+  const fs::path prefs_file = root_ / "prefs.yaml";
+  const int full = PhotoAlbum::kLimit;
+  const AtomicWriteEvent events[] = {
+      AtomicWriteEvent::TemporaryCreated, AtomicWriteEvent::HalfWritten,
+      AtomicWriteEvent::Written,          AtomicWriteEvent::Synced,
+      AtomicWriteEvent::Closed,           AtomicWriteEvent::Renamed,
+      AtomicWriteEvent::FolderSynced,
+  };
+  for (const AtomicWriteEvent event : events) {
+    // Photo k writes the count at write 2k - 1 and the picture at write 2k.
+    for (const int write : {1, 2, 5, 6}) {
+      SCOPED_TRACE("event " + std::to_string(static_cast<int>(event)) + ", write " +
+                   std::to_string(write));
+      fs::remove_all(root_ / "Ice Cream Maker");
+      fs::remove(prefs_file);
+      fs::create_directories(dir);
+      for (int n = 1; n <= full; ++n) {
+        std::ofstream(dir / ("photo-" + std::string(6 - std::to_string(n).size(), '0') +
+                             std::to_string(n) + ".png"),
+                      std::ios::binary)
+            << photo_bytes(n);
+      }
+      engine::FilePreferences(prefs_file).set_int(PhotoAlbum::kNextKey, full + 1);
+
+      const pid_t child = ::fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        g_kill_at_event = event;
+        g_kill_at_write = write;
+        engine::set_atomic_write_observer(kill_at_chosen_event);
+        engine::Runtime rt;
+        rt.set_prefs(std::make_unique<engine::FilePreferences>(prefs_file));
+        for (int k = 1; k <= 10; ++k) {
+          std::string why;
+          const std::optional<fs::path> file = PhotoAlbum::next_photo(rt, why);
+          if (!file || !engine::write_file_atomically(*file, photo_bytes(full + k), why)) break;
+          PhotoAlbum::keep_newest();
+        }
+        ::_exit(1);  // never reached: the kill comes first
+      }
+      int status = 0;
+      ASSERT_EQ(::waitpid(child, &status, 0), child);
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+      const int killed = (write + 1) / 2;
+      const bool renamed = event == AtomicWriteEvent::Renamed || event == AtomicWriteEvent::FolderSynced;
+      // The photos whose picture is in place: the killed one once its rename is done.
+      const int done = write % 2 == 0 && renamed ? killed : killed - 1;
+      const std::vector<fs::path> listed = PhotoAlbum::photos();
+      ASSERT_EQ(listed.size(), static_cast<std::size_t>(full));
+      for (std::size_t i = 0; i < listed.size(); ++i) {
+        const int number = full + done - static_cast<int>(i);
+        EXPECT_EQ(read_all(listed[i]), photo_bytes(number)) << listed[i];
+      }
+      // The count is the old one or the new one, and loads without a warning.
+      std::vector<std::string> warnings;
+      const int sink = engine::add_log_sink([&](engine::LogLevel level, std::string_view text) {
+        if (level >= engine::LogLevel::Warning) warnings.emplace_back(text);
+      });
+      engine::Runtime rt;
+      rt.set_prefs(std::make_unique<engine::FilePreferences>(prefs_file));
+      engine::remove_log_sink(sink);
+      EXPECT_TRUE(warnings.empty()) << warnings.front();
+      const int counted = write % 2 == 1 && !renamed ? killed - 1 : killed;
+      EXPECT_EQ(rt.prefs().get_int(PhotoAlbum::kNextKey), full + 1 + counted);
+      // The next photo takes a number no photo has.
+      std::string why;
+      const std::optional<fs::path> next = PhotoAlbum::next_photo(rt, why);
+      ASSERT_TRUE(next) << why;
+      EXPECT_FALSE(fs::exists(*next)) << *next;
+    }
+  }
 }
 
 // The environment chooses only the base folder; a relative path never counts.
