@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 #include "engine/assets/Assets.h"
@@ -13,6 +14,7 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/render/Photos.h"
+#include "engine/runtime/ErrorHook.h"
 #include "engine/runtime/Observer.h"
 #include "engine/scene/KeepOnce.h"
 #include "engine/sequence/SequenceScheduler.h"
@@ -327,6 +329,14 @@ std::vector<Object*> Runtime::all_objects() const {
 
 // --- errors ----------------------------------------------------------------------------------
 
+namespace {
+std::atomic<ErrorHook> g_error_hook{nullptr};
+}  // namespace
+
+ErrorHook set_error_hook(ErrorHook hook) {
+  return g_error_hook.exchange(hook);
+}
+
 void Runtime::report_error(const CallSite& site, std::string_view cause) {
   ++error_count_;
   const Object* o = site.object;
@@ -337,6 +347,7 @@ void Runtime::report_error(const CallSite& site, std::string_view cause) {
       site.operation.empty() ? std::string_view("call") : site.operation, cause);
   notify([&](Observer& ob) { ob.on_error(line); });
   log_line(LogLevel::Error, line);
+  if (const ErrorHook hook = g_error_hook.load()) hook(line);
 }
 
 // --- components ------------------------------------------------------------------------------

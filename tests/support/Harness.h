@@ -12,8 +12,9 @@
 //
 //   h.expect_error("no object named \"BGS\"");
 //
-// When the harness goes, every engine error that matches no declaration is a test failure, and
-// so is a declaration that no error matched.
+// An engine error that matches no declaration is a test failure where it is logged (the check in
+// EngineErrors.h, which covers every runtime in the test programs); when the harness goes, so is a
+// declaration that no error matched.
 //
 // Scenes come from a content folder (through the scene loader), from any SceneBuilder (say, one
 // that builds them in C++), or are built in code on the scene create_scene returns.
@@ -21,6 +22,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,8 +32,8 @@
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/replay/ScriptRunner.h"
 #include "engine/replay/Trace.h"
-#include "engine/runtime/Observer.h"
 #include "engine/runtime/Runtime.h"
+#include "tests/support/EngineErrors.h"
 
 namespace support {
 
@@ -82,24 +84,20 @@ class Harness {
   // One field of every event of a kind, in order: texts("scene", "name").
   std::vector<std::string> texts(std::string_view ev, std::string_view key) const;
   void clear_events() { trace_.clear_events(); }
-  // Declares an engine error the test provokes on purpose: any error whose text contains `part`.
+  // Declares an engine error the test provokes on purpose, from now until the harness goes: any
+  // error whose text contains `part`.
   void expect_error(std::string part);
 
   // The shots the scripts asked for, in order.
   const std::vector<std::string>& shots() const { return shots_; }
 
  private:
+  // First, so the declarations outlive the runtime and cover what its teardown logs.
+  std::vector<std::unique_ptr<ExpectEngineError>> expected_errors_;
   engine::Runtime runtime_;
   engine::Trace trace_;
   engine::ScriptRunner runner_;
   std::vector<std::string> shots_;
-  // Every engine error of the run, kept apart from the trace so that clear_events() hides none.
-  struct ErrorLog : engine::Observer {
-    void on_error(std::string_view text) override { errors.emplace_back(text); }
-    std::vector<std::string> errors;
-  };
-  ErrorLog error_log_;
-  std::vector<std::string> expected_errors_;
 };
 
 }  // namespace support

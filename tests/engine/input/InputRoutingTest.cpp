@@ -6,6 +6,7 @@
 
 #include "engine/ui/Image.h"
 #include "tests/engine/input/PointerFixture.h"
+#include "tests/support/EngineErrors.h"
 
 using namespace engine;
 using namespace pointer_test;
@@ -155,6 +156,7 @@ TEST_F(PointerTest, DestroyingThePressedObjectEndsThePress) {
 }
 
 TEST_F(PointerTest, AFaultInOnePressHookIsLoggedAndTheOthersStillRun) {
+  const support::ExpectEngineError expected("object \"Cone\" not found");
   Object& a = box("A", {0, 0, 0}, {1, 1});
   a.add<FailsOnPress>();
   watch(a);

@@ -7,6 +7,7 @@
 #include "engine/runtime/Observer.h"
 #include "engine/sequence/Sequence.h"
 #include "tests/engine/input/PointerFixture.h"
+#include "tests/support/EngineErrors.h"
 
 using namespace engine;
 using namespace pointer_test;
@@ -98,6 +99,8 @@ TEST_F(PressButtonTest, ADisabledPressButtonDoesNothing) {
 }
 
 TEST_F(PressButtonTest, ABrokenBindingIsLoggedAndPlayGoesOn) {
+  const support::ExpectEngineError misspelt("Mixer has no operation \"Stirr\"");
+  const support::ExpectEngineError gone("press button action \"Stir\" has been destroyed");
   button->press_down_action = "Stirr";
   press_button();
   ASSERT_EQ(errors.lines.size(), 1u);

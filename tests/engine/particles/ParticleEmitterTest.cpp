@@ -12,6 +12,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/EngineErrors.h"
 
 using namespace engine;
 
@@ -211,6 +212,7 @@ TEST_F(ParticleEmitterTest, DisabledEmitterFreezesItsParticles) {
 TEST_F(ParticleEmitterTest, PlayingWithoutAPresetIsAnEngineError) {
   EXPECT_THROW(emitter->play(), EngineError);
   // Through a binding, the runtime logs it and goes on.
+  const support::ExpectEngineError expected("has no preset");
   EXPECT_FALSE(rt.invoke(*emitter, "play", 0, "test"));
   EXPECT_EQ(rt.error_count(), 1);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
+#include "tests/support/EngineErrors.h"
 
 using namespace engine;
 
@@ -124,6 +125,7 @@ TEST_F(TriggerTest, DestroyedAndInactiveObjectsTakePartNoMore) {
 }
 
 TEST_F(TriggerTest, AFaultInOneReportIsLoggedAndTheOtherSideIsStillTold) {
+  const support::ExpectEngineError expected("object \"Spoon\" not found");
   Object& cup = body("Cup", {0, 0, 0}, true);
   cup.require<TriggerLog>().fail_on_enter = true;
   body("Scoop", {0.5f, 0, 0}, false);

@@ -15,6 +15,7 @@
 #include "engine/replay/Replay.h"
 #include "engine/replay/Trace.h"
 #include "engine/runtime/Runtime.h"
+#include "tests/support/EngineErrors.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -87,6 +88,7 @@ TEST(Trace, RecordsWhatTheRuntimeReportsWithTimeAndFrame) {
     rt.notify([](Observer& o) { o.on_ad("show_interstitial", ""); });
     rt.notify([](Observer& o) { o.on_ad("show_rewarded", "house"); });
     rt.open_url("https://example.com/privacy");
+    const support::ExpectEngineError expected("no active object named \"Bowl\"");
     rt.report_error({nullptr, nullptr, "step"}, "no active object named \"Bowl\"");
     rt.quit();
     trace.end(true, "");

@@ -8,6 +8,7 @@
 #include "engine/runtime/Observer.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/KeepOnce.h"
+#include "tests/support/EngineErrors.h"
 
 using namespace engine;
 
@@ -164,6 +165,7 @@ TEST_F(RuntimeTest, AnEngineErrorInGameCodeIsOneLineAndTheGameGoesOn) {
   auto c = Probe::static_type().create();
   static_cast<Probe&>(*c).fail_on_create = true;
   broken.attach(std::move(c));
+  const support::ExpectEngineError expected("object \"Missing\" not found");
   rt.create_components(broken);
   ASSERT_EQ(recorder.errors.size(), 1u);
   EXPECT_EQ(recorder.errors[0],
@@ -180,6 +182,7 @@ TEST_F(RuntimeTest, OperationsAreInvokedByNameWithTheirArgument) {
   auto& p = add_probe(s.create_object("O"), "o");
   EXPECT_TRUE(rt.invoke(p, "Poke", 0, "button"));
   EXPECT_TRUE(rt.invoke(p, "Pick", 3, "button"));
+  const support::ExpectEngineError expected("Probe has no operation \"Nope\"");
   EXPECT_FALSE(rt.invoke(p, "Nope", 0, "button"));
   EXPECT_EQ(calls, (std::vector<std::string>{"create o", "poke o", "pick o 3"}));
   ASSERT_EQ(recorder.errors.size(), 1u);

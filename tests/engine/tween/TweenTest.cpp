@@ -12,6 +12,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/tween/TweenStage.h"
+#include "tests/support/EngineErrors.h"
 
 using namespace engine;
 using tween_test::expect_near;
@@ -377,6 +378,7 @@ TEST(TweenCompletion, RunsOnceAfterTheLastLoop) {
 }
 
 TEST(TweenCompletion, AnEngineErrorInItIsLoggedAndTheGameGoesOn) {
+  const support::ExpectEngineError expected("no active object named \"Cone\"");
   Stage st;
   Object& other = st.scene.create_object("Other");
   tween::move_x(st.obj, 1.0f, 0.5f).on_complete([] { fail("no active object named \"Cone\""); });

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "tests/engine/input/PointerFixture.h"
+#include "tests/support/EngineErrors.h"
 
 using namespace engine;
 using namespace pointer_test;
@@ -132,6 +133,8 @@ TEST_F(ButtonTest, BindingsRunInOrderAndABrokenOneIsLoggedAlone) {
   Object& extra = scene.create_object("Extra");
   auto& other = extra.add<Menu>();
   other.log = &log;
+  const support::ExpectEngineError no_stop("has no operation \"Stop\"");
+  const support::ExpectEngineError gone("the click target has been destroyed");
   play->add_click(menu, "Stop");  // no such operation
   play->add_click(other, "Pick", 4);
   play->add_click(menu, "Play");
