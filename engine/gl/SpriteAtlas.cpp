@@ -276,8 +276,15 @@ AtlasIndex read_index(const std::filesystem::path& atlas_dir) {
 
 // What the worker and the thread that draws share. Slots keep their place in the list, and are
 // decoded lowest index first by whichever thread comes first.
+//
+// Past the first scene's pages the worker decodes only a one ahead of the page last taken (the
+// asset build lays pages out scene by scene in build order, so those are the next scenes'):
+// pixels decoded long before they are drawn, or for a theme never played, would only sit in
+// memory. A page given back by the atlas is Waiting again, to be decoded anew when it is near.
 struct AtlasRead::State {
   enum class Slot { Waiting, Decoding, Done, Taken };
+  // Pages decoded ahead of the one last taken: one, the next scene's first.
+  static constexpr std::size_t kAhead = 1;
 
   std::filesystem::path dir;
   std::mutex mutex;
@@ -286,6 +293,8 @@ struct AtlasRead::State {
   bool stopping = false;
   // The first frame is drawn: the pages past the first scene's may be decoded too.
   bool rest_allowed = false;
+  // Where decoding ahead starts: just past the page last taken.
+  std::size_t ahead_from = 0;
   AtlasIndex index;
   std::vector<Slot> slots;
   std::vector<DecodedPage> decoded;
@@ -303,8 +312,38 @@ struct AtlasRead::State {
     changed.notify_all();
   }
 
-  // The worker, once the index is read: decodes the next waiting page (past the first scene's,
-  // once allowed) until none is left or the read is being given up.
+  std::size_t next_to_decode() const {
+    const std::size_t first = std::min(index.first_scene_pages, slots.size());
+    for (std::size_t i = 0; i < first; ++i) {
+      if (slots[i] == Slot::Waiting) return i;
+    }
+    if (!rest_allowed) return slots.size();
+    const std::size_t from = std::max(ahead_from, first);
+    for (std::size_t i = from; i < std::min(from + kAhead, slots.size()); ++i) {
+      if (slots[i] == Slot::Waiting) return i;
+    }
+    return slots.size();
+  }
+
+  // Slot i's pixels go to the thread that draws; decoding ahead moves on past it, and pixels
+  // decoded ahead of a place the player has left are dropped (decoded again should they be
+  // needed).
+  DecodedPage take(std::size_t i) {
+    DecodedPage out = std::move(decoded[i]);
+    slots[i] = Slot::Taken;
+    ahead_from = i + 1;
+    for (std::size_t j = index.first_scene_pages; j < slots.size(); ++j) {
+      if (slots[j] == Slot::Done && (j < ahead_from || j >= ahead_from + kAhead)) {
+        decoded[j] = DecodedPage();
+        slots[j] = Slot::Waiting;
+      }
+    }
+    changed.notify_all();
+    return out;
+  }
+
+  // The worker, once the index is read: decodes the next page due (see next_to_decode), and
+  // waits for one to become due, until the read is given up.
   static int work(void* data) {
     auto* self = static_cast<State*>(data);
     std::unique_lock lock(self->mutex);
@@ -314,14 +353,12 @@ struct AtlasRead::State {
       self->changed.wait(lock, [&] {
         if (self->stopping) return true;
         if (!self->indexed) return false;
-        const auto waiting = std::find(self->slots.begin(), self->slots.end(), Slot::Waiting);
-        next = static_cast<std::size_t>(waiting - self->slots.begin());
-        // Past the first scene's pages, the worker waits for the first frame; with nothing
-        // left to wait for, it ends.
-        return waiting == self->slots.end() || next < self->index.first_scene_pages ||
-               self->rest_allowed;
+        // The first scene's pages at once; past them, once the first frame is drawn, those
+        // just ahead of the page last taken.
+        next = self->next_to_decode();
+        return next < self->slots.size();
       });
-      if (self->stopping || next >= self->slots.size()) break;
+      if (self->stopping) break;
       if (next >= self->index.first_scene_pages && !lowered) {
         // Whatever the game does now comes first: these pages are for later scenes.
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
@@ -543,7 +580,8 @@ void SpriteAtlas::decode_the_rest() {
 const SpriteFrame& SpriteAtlas::ready(const Entry& entry) const {
   if (entry.page < 0) return entry.frame;
   AtlasPage& page = pages_[static_cast<std::size_t>(entry.page)];
-  if (page.read) {
+  page.drawn_in_scene = scene_;
+  if (!page.uploaded && !page.failed) {
     // Synchronous, on the thread that draws: the sprite about to be drawn is on the GPU by then.
     AtlasRead::State& state = *page.read->state_;
     DecodedPage pixels;
@@ -554,19 +592,42 @@ const SpriteFrame& SpriteAtlas::ready(const Entry& entry) const {
       // waiting would take longer than decoding it here.
       if (state.slots[page.index] == Slot::Waiting) state.decode(lock, page.index);
       state.changed.wait(lock, [&] { return state.slots[page.index] == Slot::Done; });
-      pixels = std::move(state.decoded[page.index]);
-      state.slots[page.index] = Slot::Taken;
+      pixels = state.take(page.index);
     }
+    // Uploaded, the decoded pixels go at the end of this block: the GL keeps its own copy.
     if (pixels.surface) {
       page.texture->upload_premultiplied(static_cast<const std::uint8_t*>(pixels.surface->pixels));
+      page.uploaded = true;
     } else {
       page.failed = true;
+      page.read.reset();
       log_error("RENDER: atlas page {}; its sprites show as missing", pixels.error);
     }
-    // The read goes with the last of its pages to be uploaded, and its worker with it.
-    page.read.reset();
   }
   return page.failed ? missing_ : entry.frame;
+}
+
+void SpriteAtlas::begin_scene() {
+  ++scene_;
+}
+
+void SpriteAtlas::release_pages_not_drawn_lately() {
+  for (AtlasPage& page : pages_) {
+    if (!page.uploaded || page.drawn_in_scene == scene_) continue;
+    page.texture->drop_pixels();
+    page.uploaded = false;
+    AtlasRead::State& state = *page.read->state_;
+    {
+      const std::lock_guard lock(state.mutex);
+      state.slots[page.index] = AtlasRead::State::Slot::Waiting;
+    }
+    state.changed.notify_all();
+  }
+}
+
+int SpriteAtlas::pages_on_gpu() const {
+  return static_cast<int>(
+      std::count_if(pages_.begin(), pages_.end(), [](const AtlasPage& p) { return p.uploaded; }));
 }
 
 const SpriteFrame* SpriteAtlas::find(const std::string& name) const {

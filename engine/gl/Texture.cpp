@@ -66,6 +66,12 @@ void Texture::upload_premultiplied(const std::uint8_t* rgba) {
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
+void Texture::drop_pixels() {
+  if (!id_) return;
+  glBindTexture(GL_TEXTURE_2D, id_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+}
+
 Texture Texture::create(int width, int height, const std::uint8_t* rgba) {
   Texture t = reserve(width, height);
   t.upload_premultiplied(premultiplied(width, height, rgba).data());
