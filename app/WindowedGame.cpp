@@ -266,6 +266,7 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
   LongClipWarmUp long_clips(audio_device.get(), built_dir / "sounds");
 
   engine::gl::ContextOptions window;
+  window.title = config->setting("window_title");
   window.width = line.window ? line.window->width : config->window_width;
   window.height = line.window ? line.window->height : config->window_height;
   const std::unique_ptr<engine::gl::GlContext> context =

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/core/BuiltinComponents.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/BuiltinComponents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sequence/Sequence.h"
 #include "engine/tween/Tweens.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/BuiltinComponents.h"
+#include "engine/runtime/BuiltinComponents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLoader.h"
 

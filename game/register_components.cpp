@@ -46,6 +46,7 @@
 #include "game/scoop/SCopFill.h"
 #include "game/scoop/ScopeScenefill.h"
 #include "game/shell/Back.h"
+#include "game/topping/AllGone.h"
 #include "game/shell/TapAnswer.h"
 #include "game/shell/ConsentScript.h"
 #include "game/shell/CrashReportInit.h"
@@ -71,6 +72,7 @@ void register_components() {
   registry.add<ConsentScript>();
   registry.add<MainSelection>();
   registry.add<Back>();
+  registry.add<AllGone>();
   registry.add<TapAnswer>();
   registry.add<Dont>();
   registry.add<CrashReportInit>();

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/scene/loader/YamlUtil.h"
+#include "engine/data/YamlUtil.h"
 
 namespace engine::data {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/anim/AnimationClip.h"
 #include "engine/particles/ParticlePreset.h"
-#include "engine/scene/loader/YamlUtil.h"
+#include "engine/data/YamlUtil.h"
 
 namespace engine {
 

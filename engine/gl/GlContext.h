@@ -17,7 +17,8 @@ struct SDL_Window;
 namespace engine::gl {
 
 struct ContextOptions {
-  std::string title = "Ice Cream";
+  // The window's title; the game's comes from settings.window_title.
+  std::string title;
   // Window pixels (logical; the drawable may be larger on high-density screens).
   int width = 540;
   int height = 960;

@@ -131,7 +131,8 @@ void take_photo(PhotoRequest& request, const Camera& camera, const FrameLayout& 
   }
   if (taken) {
     log_info("PHOTO: saved {} ({} x {} px)", request.file.string(), right - left, bottom - top);
-  } else {
+  } else if (!request.done) {
+    // Whoever asked reports a failure in its own words; with nobody to tell, the log hears it.
     log_warning("PHOTO: none taken: {}", why);
   }
   if (request.done) request.done(taken, why);

@@ -13,20 +13,16 @@
 //
 // Sprites are authored at 100 pixels per world unit. Needs a current GL context.
 //
-// Reading an atlas (AtlasRead) needs no GL, so the game starts it before it opens its window:
-// a worker thread reads atlas.yaml and the head and tail of every page, then decodes and
-// premultiplies the pages in their order: first those the first scene draws (the asset build
-// puts them first and says how many, first_scene_pages), the others once the first frame is
-// drawn (decode_the_rest). load() waits for the index only, so a missing or cut-off page is
-// still its error. A page goes to the GPU the first time one of its sprites is handed out by
-// find() or resolve(), on the calling thread, after waiting for its pixels (or decoding them
-// there, when the worker has not begun them): start-up waits for the pages the first frame
-// draws and no others, and no frame ever samples a page before its pixels are there. A page
-// whose pixels turn out unreadable is logged once and its sprites show as the missing-sprite
-// checker. Decoded pixels are freed once uploaded, and past the first scene's pages the worker
-// decodes only the one after the page last drawn. At a scene change the pages the new scene's
-// first frame did not draw are given back (the Renderer asks), to be decoded again from their
-// files if drawn again.
+// Reading an atlas (AtlasRead.h) needs no GL, so the game starts it before it opens its window;
+// the index is read by AtlasIndex.h and a page's file by AtlasPages.h. load() waits for the
+// index only, so a missing or cut-off page is still its error. A page goes to the GPU the first
+// time one of its sprites is handed out by find() or resolve(), on the calling thread, after
+// waiting for its pixels (or decoding them there, when the worker has not begun them): start-up
+// waits for the pages the first frame draws and no others, and no frame ever samples a page before
+// its pixels are there. A page whose pixels turn out unreadable is logged once and its sprites show
+// as the missing-sprite checker. Decoded pixels are freed once uploaded. At a scene change the
+// pages the new scene's first frame did not draw are given back (the Renderer asks), to be
+// decoded again from their files if drawn again.
 #pragma once
 
 #include <cstdint>
@@ -37,41 +33,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/gl/AtlasRead.h"
 #include "engine/gl/RgbaImage.h"
 #include "engine/gl/ShelfPacker.h"
 #include "engine/gl/Texture.h"
 #include "engine/math/Vec.h"
 
 namespace engine::gl {
-
-// An atlas folder being read on a worker thread (see above). No GL: start it as early as the
-// program can, and hand it to SpriteAtlas::load (Renderer::create does).
-class AtlasRead {
- public:
-  // Starts reading <atlas_dir>/atlas.yaml and its pages; returns at once. A folder with no
-  // atlas.yaml is read as no atlas.
-  static std::unique_ptr<AtlasRead> start(const std::filesystem::path& atlas_dir);
-  // Waits for the worker: a page being decoded is finished, no other is begun.
-  ~AtlasRead();
-  AtlasRead(const AtlasRead&) = delete;
-  AtlasRead& operator=(const AtlasRead&) = delete;
-
- private:
-  struct State;
-  AtlasRead() = default;
-  friend class SpriteAtlas;
-  std::unique_ptr<State> state_;
-};
-
-// Nine-slice borders in pixels of the sprite: the parts that keep their size when a UI image
-// stretches.
-struct SpriteBorder {
-  int left = 0;
-  int right = 0;
-  int top = 0;
-  int bottom = 0;
-  bool any() const { return left > 0 || right > 0 || top > 0 || bottom > 0; }
-};
 
 // Where a sprite is and how big.
 struct SpriteFrame {

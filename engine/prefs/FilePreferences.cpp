@@ -16,6 +16,7 @@ namespace engine {
 namespace {
 
 constexpr std::string_view kHeader = "# Stored preferences. The game rewrites this file whole.\n";
+constexpr std::size_t kLongestPlainKeyBytes = 250;
 
 }  // namespace
 
@@ -24,7 +25,12 @@ std::string format_preferences(const Preferences::Values& values) {
   out << YAML::BeginMap;
   for (const auto& [key, value] : values) {
     // Always quoted: keys are free text, and double quotes escape everything YAML could misread.
-    out << YAML::Key << YAML::DoubleQuoted << key << YAML::Value << value;
+    out << YAML::Key;
+    // A plain key may be at most 1024 characters as written, escapes included (a control byte
+    // is written as four), and the writer only counts the raw bytes; past a quarter of that a
+    // key goes in the explicit "? key" form, which has no limit.
+    if (key.size() > kLongestPlainKeyBytes) out << YAML::LongKey;
+    out << YAML::DoubleQuoted << key << YAML::Value << value;
   }
   out << YAML::EndMap;
   std::string text(kHeader);

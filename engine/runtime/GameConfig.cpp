@@ -7,8 +7,8 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Services.h"
-#include "engine/scene/loader/LoadContext.h"
-#include "engine/scene/loader/YamlUtil.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/YamlUtil.h"
 #include "engine/services/ads/AdsConfig.h"
 #include "engine/tween/Ease.h"
 

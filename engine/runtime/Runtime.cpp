@@ -68,10 +68,14 @@ void Runtime::make_current() {
 void Runtime::step_frame(float dt_sec) {
   make_current();
   dt_sec_ = std::clamp(dt_sec, 0.0f, max_frame_sec_);
-  time_sec_ += static_cast<double>(dt_sec_);
   ++frame_;
   // A photo asked for last frame that no drawing took: this run draws nothing.
   photos_->frame_begins();
+  if (game_held_) {
+    step_held_frame();
+    return;
+  }
+  time_sec_ += static_cast<double>(dt_sec_);
 
   // 1. Input.
   input_->process();
@@ -87,6 +91,45 @@ void Runtime::step_frame(float dt_sec) {
   step_components(snapshot, dt_sec_, true);
   // 6. End of frame.
   end_of_frame();
+}
+
+void Runtime::step_held_frame() {
+  // Only input and what covers the game; game time stands still.
+  input_->process();
+  const std::vector<Object*> snapshot = all_objects();
+  for (Object* o : snapshot) {
+    if (o->destroy_requested() || !o->active()) continue;
+    const std::size_t n = o->components().size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Component* c = o->components()[i].get();
+      if (!c->is_live() || !c->created_ || !c->runs_while_game_held()) continue;
+      guard({o, c, "step"}, [&] { c->on_step(dt_sec_); });
+    }
+  }
+  end_of_frame();
+}
+
+void Runtime::hold_game(bool held) {
+  if (held == game_held_) return;
+  game_held_ = held;
+  if (held) {
+    for (Object* o : all_objects()) {
+      for (const auto& c : o->components()) {
+        auto* sound = dynamic_cast<AudioSource*>(c.get());
+        if (sound && sound->is_playing()) {
+          sound->pause();
+          held_sounds_.emplace_back(sound);
+        }
+      }
+    }
+    return;
+  }
+  auto sounds = std::move(held_sounds_);
+  held_sounds_.clear();
+  for (Ref<Component>& ref : sounds) {
+    auto* sound = dynamic_cast<AudioSource*>(ref.get());
+    if (sound && sound->is_paused() && sound->is_live()) sound->play();
+  }
 }
 
 void Runtime::step_components(const std::vector<Object*>& snapshot, float dt_sec, bool animate) {
@@ -132,7 +175,8 @@ void Runtime::end_of_frame() {
   sequences_->drop_orphans();
   tweens_->drop_dead();
 
-  if (pending_load_) {
+  // A scene asked for while the game is held opens once the hold ends.
+  if (pending_load_ && !game_held_) {
     const std::string name = std::move(*pending_load_);
     pending_load_.reset();
     load_scene_now(name);

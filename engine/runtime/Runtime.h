@@ -72,6 +72,12 @@ class Runtime {
   // Runs one frame of dt seconds (capped at max_frame_sec()).
   void step_frame(float dt_sec);
   double time_sec() const { return time_sec_; }
+  // Holds the game, as a phone does while something covers it (a full-screen advert): game time
+  // stands still, so no wait ends, no tween or animation moves and no scene load happens; every
+  // sound that is playing pauses and plays on when the hold ends. Input is still read and the
+  // components that run while held (runs_while_game_held) still step, with the frame's time.
+  void hold_game(bool held);
+  bool game_held() const { return game_held_; }
   float delta_time_sec() const { return dt_sec_; }
   std::int64_t frame() const { return frame_; }
   float max_frame_sec() const { return max_frame_sec_; }
@@ -192,6 +198,7 @@ class Runtime {
   void queue_destroy(Object& object);
   void queue_remove(Component& component);
   void end_of_frame();
+  void step_held_frame();
   void install_scene(std::unique_ptr<Scene> scene);
   // Drops the roots marked KeepOnce whose first copy is already kept across loads.
   void drop_second_copies(Scene& scene);
@@ -210,6 +217,9 @@ class Runtime {
   Vec2 screen_size_px_{540.0f, 960.0f};
   int error_count_ = 0;
   bool quit_requested_ = false;
+  bool game_held_ = false;
+  // The sounds the hold paused, to play on when it ends.
+  std::vector<Ref<Component>> held_sounds_;
   bool sound_on_ = true;
   bool music_on_ = true;
 

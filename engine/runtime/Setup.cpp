@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/BuiltinComponents.h"
+#include "engine/runtime/BuiltinComponents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLoader.h"
 #include "engine/tween/Ease.h"

@@ -57,6 +57,9 @@ class Component : public Tracked {
   virtual void on_pointer_down() {}
   virtual void on_trigger_enter(Object& /*other*/) {}
   virtual void on_animate(float /*dt_sec*/) {}
+  // Whether the component keeps its per-frame steps while the game is held (Runtime::hold_game):
+  // only what covers the game, such as a full-screen advert, does.
+  virtual bool runs_while_game_held() const { return false; }
   // After a clone: fields that pointed into the copied subtree now point into the copy. Built-ins
   // with private references of their own remap them here.
   virtual void on_cloned() {}

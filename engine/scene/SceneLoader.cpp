@@ -3,9 +3,9 @@
 #include <fmt/format.h>
 
 #include "engine/assets/Assets.h"
-#include "engine/scene/loader/LoadContext.h"
+#include "engine/data/LoadContext.h"
 #include "engine/scene/loader/SceneReader.h"
-#include "engine/scene/loader/YamlUtil.h"
+#include "engine/data/YamlUtil.h"
 
 namespace engine {
 

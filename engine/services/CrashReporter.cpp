@@ -96,7 +96,7 @@ int signal_slot(int sig) {
 void write_report(int sig, const siginfo_t* info) {
   const int fd = ::open(g_handler.temp_path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return;
-  write_text(fd, "Ice Cream Maker crash report\nsignal: ");
+  write_text(fd, "Crash report\nsignal: ");
   write_text(fd, signal_name(sig));
   write_text(fd, " (");
   write_unsigned(fd, static_cast<unsigned long long>(sig), 10);

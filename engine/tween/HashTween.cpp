@@ -69,7 +69,8 @@ TweenChannel channel_of(Kind kind) {
 }
 
 TweenHandle start(Object& target, Kind kind, const Args& args) {
-  TweenSystem& tweens = Runtime::current().tweens();
+  // On the target's runtime, whichever runtime is current.
+  TweenSystem& tweens = target.runtime().tweens();
   std::string sig = signature(kind, args);
   const std::string_view group = group_of(kind);
   const TweenHandle running = tweens.find(target, group);

@@ -12,18 +12,28 @@
 namespace engine::tween {
 namespace {
 
+// The spec of a tween; its curve is the target's runtime's default until the handle names one.
 TweenSpec make_spec(TweenChannel channel, Vec3 to, float duration_sec) {
   TweenSpec spec;
   spec.channel = channel;
   spec.to = to;
   spec.duration_sec = duration_sec;
-  spec.ease = Runtime::current().tweens().default_ease();
   return spec;
+}
+
+// A tween runs on its target's runtime, whichever runtime is current.
+Runtime& runtime_of(Object& target) {
+  return target.runtime();
+}
+Runtime& runtime_of(Component& target) {
+  return target.runtime();
 }
 
 template <typename Target>
 TweenHandle start(Target& target, TweenSpec spec) {
-  return Runtime::current().tweens().start(std::make_unique<Tween>(target, std::move(spec)));
+  TweenSystem& tweens = runtime_of(target).tweens();
+  spec.ease = tweens.default_ease();
+  return tweens.start(std::make_unique<Tween>(target, std::move(spec)));
 }
 
 TweenSpec punch_spec(TweenChannel channel, Vec3 punch, float duration_sec, int vibrato,

@@ -18,7 +18,7 @@ using engine::ads::BannerSize;
 void debug_message(const std::string& text) {
   AdMediation& ads = AdMediation::instance();
   if (!ads.debug()) return;
-  engine::log_info("{}", text);
+  engine::log_info("ADS: {}", text);
   ads.debug_log(text);
 }
 
@@ -34,7 +34,7 @@ void TezloAds::XStart() {
   if (ads.consent_recorded()) {
     ads.initialize();
   } else {
-    engine::log_info("request user consent");
+    engine::log_info("ADS: request user consent");
   }
 }
 
@@ -51,7 +51,7 @@ void TezloAds::ShowBanner(BannerPositionX pos) {
           .show_banner(BannerPosition::Top, BannerSize::Smart);
       break;
     default:
-      engine::log_info("Default Banner");
+      engine::log_info("ADS: Default Banner");
       break;
   }
 }

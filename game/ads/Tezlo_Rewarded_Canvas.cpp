@@ -91,7 +91,7 @@ void Tezlo_Rewarded_Canvas::ShowAd() {
     }
     // The button's scene went while the video played (its own click action may have loaded the
     // next one). The player watched it all the same, so the unlock is kept.
-    engine::log_info("{}", closed_message(completed, advertiser));
+    engine::log_info("ADS: {}", closed_message(completed, advertiser));
     if (completed) engine::Runtime::current().prefs().set_int(key, kUnlocked);
   });
 }
@@ -99,7 +99,7 @@ void Tezlo_Rewarded_Canvas::ShowAd() {
 void Tezlo_Rewarded_Canvas::CompleteMethod(bool completed, const std::string& advertiser) {
   // 1. Say how the video ended, in the log and on the debug screen.
   const std::string message = closed_message(completed, advertiser);
-  engine::log_info("{}", message);
+  engine::log_info("ADS: {}", message);
   AdMediation::instance().debug_log(message);
 
   // 2. Closed before the end: nothing changes, the button can be pressed again.

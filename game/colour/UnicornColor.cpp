@@ -64,11 +64,14 @@ void UnicornColor::BottleMethod(int Select) {
   engine::tween::jump(*BottleObj, kBottleWaiting, 1.0f, 1, 1.0f).ease(Ease::Linear);
   sprite_of(*Drop).sprite = drop_look;
   scene_component<Drag>(runtime()).mix3 = &mixing;
+  // The bottle is the next thing to touch.
+  if (engine::Object* hand = Hand.get()) hand->set_active(true);
 }
 
 engine::Sequence UnicornColor::BotJump() {
   engine::Object& bottle = *BottleObj;
   // 1. One tap only: over the bowl, tipping.
+  if (engine::Object* hand = Hand.get()) hand->set_active(false);
   tezlo_namespace::tezlo::hit(bottle);
   bottle.require<engine::PressButton>().set_enabled(false);
   engine::tween::jump(bottle, kBottleOverBowl, 1.0f, 1, 1.0f).ease(Ease::Linear);
@@ -108,6 +111,7 @@ void UnicornColor::describe(engine::TypeBuilder<UnicornColor>& t) {
   t.field("Mixer", &UnicornColor::Mixer);
   t.field("Canvas", &UnicornColor::Canvas);
   t.field("CheckAni", &UnicornColor::CheckAni);
+  t.field("Hand", &UnicornColor::Hand);
   t.op("BottleMethod", &UnicornColor::BottleMethod);
   t.op("BotJump", &UnicornColor::BotJump);
   t.op("Next", &UnicornColor::Next);

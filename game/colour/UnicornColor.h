@@ -12,8 +12,10 @@
 //                     0 over 2 s, after which Allbtn work (the scene starts them off)
 //   BottleMethod(i)   click; bottle look i; the buttons' canvas goes (no second choice);
 //                     ColorVal = i; the bottle hops to (2.28, -0.42); drop look i; the mixer
-//                     (the scene's first drag component) will mix AllAni[i]
-//   BotJump           1. sparkle, the bottle's button off, hop to (0.92, 1.49) tipping to 103.33
+//                     (the scene's first drag component) will mix AllAni[i]; the hint hand
+//                     points at the bottle
+//   BotJump           1. the hint goes; sparkle, the bottle's button off, hop to (0.92, 1.49)
+//   tipping to 103.33
 //                        degrees; wait 1 s
 //                     2. child ColorVal pours, the drop fades in over 3 s; wait 3 s
 //                     3. the stream's sound pauses, the bottle flies to x = 10, the bowl bounces
@@ -52,6 +54,9 @@ class UnicornColor : public engine::Component {
   engine::Ref<engine::Object> Canvas;
   // Set by the mixer the first time mixing starts in the scene.
   bool CheckAni = false;
+  // A hint hand that points at the bottle while it waits to be tapped (optional): shown when a
+  // colour is chosen, gone when the bottle is tapped.
+  engine::Ref<engine::Object> Hand;
 
   void on_create() override;
   // A colour button: the colour index it passes.

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/input/Input.h"
+#include "engine/input/PressButton.h"
 #include "engine/input/Targets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
@@ -39,6 +40,10 @@ bool HintHand::ready(const engine::Object& target) const {
   // A thing with neither is answered by the scene itself (the machine's handle: a press anywhere).
   bool answers = !collider && !button;
   if (collider) answers = collider->takes_part();
+  // A collider that presses only through its press buttons answers when one of them is on.
+  if (const auto* press = target.get<engine::PressButton>(); press && answers) {
+    answers = press->is_live();
+  }
   if (button) answers = answers || (button->is_live() && button->interactable);
   if (!answers) return false;
   const engine::Vec2 screen = runtime().screen_size_px();

@@ -140,8 +140,11 @@ void ParentalGate::describe(engine::TypeBuilder<ParentalGate>& t) {
   t.op("Close", &ParentalGate::Close);
 }
 
-void open_link(std::string_view what, std::string url) {
-  ParentalGate::Ask(what, [url = std::move(url)] { engine::Runtime::current().open_url(url); });
+void open_link(std::string_view what, std::string url, std::function<void()> opened) {
+  ParentalGate::Ask(what, [url = std::move(url), opened = std::move(opened)] {
+    engine::Runtime::current().open_url(url);
+    if (opened) opened();
+  });
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 // waiting action run; a wrong one, or the close button, shuts the gate and nothing happens.
 //
 //   ParentalGate::Ask("privacy page", [] { ... });    every caller goes through this one door
-//   open_link(url)                                    the door for addresses (below)
+//   open_link("store page", url)                     the door for addresses (below)
 //
 // The setting `parental_gate: off` in content/game.yaml switches the check off for a build that
 // brings a gate of its own: Ask then runs the action at once. Any other value, or none, keeps it.
@@ -86,7 +86,7 @@ class ParentalGate : public engine::Component {
 };
 
 // Opens an https address behind the gate; the address is checked when it opens (the runtime
-// opens https only, never through a shell).
-void open_link(std::string_view what, std::string url);
+// opens https only, never through a shell). `opened`, if given, runs once it has been opened.
+void open_link(std::string_view what, std::string url, std::function<void()> opened = {});
 
 }  // namespace game

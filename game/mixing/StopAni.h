@@ -1,11 +1,13 @@
-// Handlers that animation events call when an animation ends: the crack of an egg (StopEgg), the
-// batter mixing (StopMixing) and the colour blending (StopColor). Each tidies up the animated
-// tools, rewards the player with a sound, particles and a bowl bounce and, at the end of the
-// mixing, slides the next button in.
+// Handlers that animation events call when an animation ends: the crack of an egg (StopEgg,
+// StopEggUnicorn), the batter mixing (StopMixing, StopMixingunicorn) and the colour blending
+// (StopColor, StopMixingunicorn1). Each tidies up the animated tools, rewards the player with a
+// sound, particles and a bowl bounce and, at the end of the mixing, slides the next button in;
+// the unicorn ends also centre the bowl and close the camera in (CamPST).
 //
-// StopEgg sits on each egg (it reads the egg's own name); StopMixing on the batter animation
-// "Mix"; StopColor on each colour's mixing animation. The objects they find by name
-// ("LoadingBar", "ParticleSystem11", "Mixer", "Blender", "Mix", "Bowl", the eggs) and the
+// The egg handlers sit on each egg (they read the egg's own name); StopMixing on the batter
+// animation "Mix", StopMixingunicorn on "MixingAni"; StopColor and StopMixingunicorn1 on each
+// colour's mixing animation. The objects they find by name ("LoadingBar", "ParticleSystem11" or
+// "ParticleSystem111", the tool, "Mix" / "MixingAni", "Bowl" / "bowl", "Sugar", the eggs) and the
 // scene's components are scene data; a missing one is an engine error.
 #pragma once
 

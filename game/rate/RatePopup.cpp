@@ -9,8 +9,8 @@
 #include "engine/scene/Object.h"
 #include "engine/tween/Tweens.h"
 #include "game/common/SceneLookup.h"
-#include "game/toolkit/tezlo.h"
 #include "game/rate/StorePage.h"
+#include "game/toolkit/tezlo.h"
 
 namespace game {
 namespace {
@@ -60,7 +60,7 @@ void RatePopup::ask() {
     if (day - last_day < kDaysBetweenAsks) return;
   }
   prefs.set_int(kLastDayKey, day);
-  engine::log_info("Rate popup: shown on day {}", day);
+  engine::log_info("RATE: the popup shows on day {}", day);
   show();
 }
 
@@ -90,9 +90,10 @@ void RatePopup::hide() {
 void RatePopup::RateNow() {
   if (!up_) return;
   tezlo_namespace::tezlo::click();
-  runtime().prefs().set_int(kNeverKey, 1);
   hide();
-  open_store_page();
+  // Never ask again once the store page has really opened: a child who tapped "rate now" and
+  // could not pass the grown-up check has not rated, so the popup asks again in its days.
+  open_store_page([] { engine::Runtime::current().prefs().set_int(kNeverKey, 1); });
 }
 
 void RatePopup::Later() {

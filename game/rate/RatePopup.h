@@ -3,12 +3,13 @@
 // it when decorating ends (RatePopup::Request); whether it shows is the popup's own business:
 //
 //   - it shows at most once every kDaysBetweenAsks days (counted from the day it last showed),
-//   - never again once the player has pressed "rate now" or "no thanks",
+//   - never again once the store page has opened from "rate now" (past the grown-up check), or
+//     once the player has pressed "no thanks",
 //   - a last showing "after" today (the device clock was set back) counts as today's, so the
 //     popup waits its days from now instead of until the clock catches up.
 //
 // Stored preferences, this popup's own keys:
-//   "rate.never"     1 once "rate now" or "no thanks" was pressed; absent or 0 otherwise
+//   "rate.never"     1 once the store page opened from "rate now", or "no thanks" was pressed
 //   "rate.last_day"  the day number (days since 1970-01-01, UTC) it last showed
 //
 // Days come from RatePopup::today(): the system clock's day number, unless a test has set a
@@ -45,7 +46,8 @@ class RatePopup : public engine::Component {
 
   // The buttons. Each hides the popup; a press while it is not up (or already going) does
   // nothing, so a double tap cannot open the store twice.
-  // Rate now: never ask again, and the game's page in the app store (game/rate/StorePage.h).
+  // Rate now: the game's page in the app store, behind the grown-up check
+  // (game/rate/StorePage.h); once it has opened, never ask again.
   void RateNow();
   // Later: ask again in kDaysBetweenAsks days.
   void Later();

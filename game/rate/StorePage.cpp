@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Error.h"
@@ -53,8 +54,8 @@ std::string store_page_address(const engine::GameConfig& config) {
   return address;
 }
 
-void open_store_page() {
-  open_link("store page", store_page_address(Settings::get()));
+void open_store_page(std::function<void()> opened) {
+  open_link("store page", store_page_address(Settings::get()), std::move(opened));
 }
 
 }  // namespace game

@@ -9,6 +9,7 @@
 // It is opened through the runtime, which opens https addresses only and never through a shell.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/runtime/GameConfig.h"
@@ -21,6 +22,7 @@ std::string store_page_address(const engine::GameConfig& config);
 
 // Opens the address built from the settings the host handed over (game/shell/Settings.h),
 // behind the grown-up check (game/grownups/ParentalGate.h).
-void open_store_page();
+// `opened`, if given, runs once the grown-up has let the page open.
+void open_store_page(std::function<void()> opened = {});
 
 }  // namespace game

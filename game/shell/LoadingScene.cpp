@@ -66,12 +66,12 @@ engine::Sequence LoadingScene::AddCalling() {
   co_await engine::wait(kAdvertAfterSec);
   // 2. The stages: the mediation's interstitial.
   if (SceneNumber >= 0 && SceneNumber <= 2) {
-    engine::log_info(".....................Google Interstitial Showed.....................");
+    engine::log_info("LOADING: Google Interstitial Showed");
     interstitialLoaded = true;
     TezloAds::Show_Interstatial();
   } else if (SceneNumber == 3) {
     // 3. The topping scene: the second interstitial advertiser's.
-    engine::log_info(".....................Vendo Interstitial Showed.....................");
+    engine::log_info("LOADING: Vendo Interstitial Showed");
     interstitialLoaded = true;
     TezloAds::Show_Vendo_video_Ad();
   }
@@ -82,7 +82,7 @@ engine::Sequence LoadingScene::goToNextScene() {
   // 1. Let the full bar show.
   co_await engine::wait(kSwitchAfterSec);
   // 2. Say so.
-  engine::log_info(".....................Loading The Desired Scene.....................");
+  engine::log_info("LOADING: Loading The Desired Scene");
   // 3. Count it.
   ++loadNumber;
   // 4. Open the destination, if it has a scene.

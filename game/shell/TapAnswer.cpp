@@ -39,8 +39,7 @@ void TapAnswer::answer(engine::Object& refused) {
   if (refused.get<engine::UiRect>()) {
     engine::tween::punch_scale(refused, kPulse, kWiggleSec, kWiggleSwings, kWiggleElasticity);
   } else {
-    engine::tween::punch_rotation(refused, kRockDeg, kWiggleSec, kWiggleSwings,
-                                  kWiggleElasticity);
+    engine::tween::punch_rotation(refused, kRockDeg, kWiggleSec, kWiggleSwings, kWiggleElasticity);
   }
 }
 

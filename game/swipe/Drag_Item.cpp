@@ -46,9 +46,7 @@ void Drag_Item::placed(int placed) {
   // The cup is full: Next, the hint goes, this picture rests, praise.
   down = false;
   engine::tween::move_x(rt.require("Next"), kNextInX, 1.0f).delay(0.5f);
-  scene_component<SCopFill>(rt).Hand
-      ->require<engine::SpriteRenderer>()
-      .set_enabled(false);
+  scene_component<SCopFill>(rt).Hand->require<engine::SpriteRenderer>().set_enabled(false);
   set_enabled(false);
   tezlo_namespace::tezlo::amazing();
   tezlo_namespace::tezlo::particles_1();

@@ -41,12 +41,10 @@ void Drag_Item1::place(engine::Object& scoop) {
 void Drag_Item1::placed(int placed) {
   if (placed != kRules.done_at) return;
   engine::Runtime& rt = runtime();
-  // The cone has its scoop: the panel goes, Next comes.
+  // The cone has its scoop: the panel goes, the hint goes, Next comes.
   down = false;
   rt.require("Canvas").destroy();
-  scene_component<MermaidFill>(rt).Hand
-      ->require<engine::SpriteRenderer>()
-      .set_enabled(false);
+  scene_component<MermaidFill>(rt).Hand->require<engine::SpriteRenderer>().set_enabled(false);
   engine::tween::move_x(rt.require("Next"), kNextInX, 1.0f).delay(0.5f);
   tezlo_namespace::tezlo::particles_2();
 }

@@ -66,7 +66,7 @@ void SwipeItem::SwipeDedection() {
     const bool matched =
         (d == Direction::Down && matches.down) || (d == Direction::Up && matches.up) ||
         (d == Direction::Left && matches.left) || (d == Direction::Right && matches.right);
-    if (matched) engine::log_debug("{}", log_text(d));
+    if (matched) engine::log_debug("SWIPE: {}", log_text(d));
   }
   if (matches.left) objDrag = true;
   if (!matches.any()) return;

@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/common/SceneLookup.h"
 #include "game/state/GameManager.h"
+#include "game/topping/AllGone.h"
 #include "game/topping/ToppingAll.h"
 
 namespace game {
@@ -86,8 +87,9 @@ void EatRect::take_bite(float x, float y) {
   ++B;
   // 2. The bite hides the ice cream there.
   copy_at(rt, "EatMask", x, y, "ContainerB", "Bite");
-  // 3. Its sound.
+  // 3. Its sound; what sat there goes with it, and the last bite is an "all gone".
   rt.require("EatSound").require<engine::AudioSource>().play();
+  if (AllGone* gone = rt.find_component<AllGone>()) gone->bitten(x, y);
   // 4. Every 16 bites the child may start again.
   if (B >= kBitesPerEatAgain) {
     B = 0;

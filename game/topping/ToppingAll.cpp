@@ -12,6 +12,7 @@
 #include "game/state/GameManager.h"
 #include "game/state/ThemeList.h"
 #include "game/toolkit/tezlo.h"
+#include "game/topping/AllGone.h"
 
 namespace game {
 namespace {
@@ -179,8 +180,9 @@ void ToppingAll::EatAgain() {
   tezlo::click();
   // 2. The button shrinks away.
   engine::tween::scale(EatagainBtn->object(), {0.0f, 0.0f, 0.0f}, 1.0f).ease(Ease::InBack);
-  // 3. Every bite goes; eating goes on.
+  // 3. Every bite goes; eating goes on, with a whole ice cream.
   for (const auto& bite : DepthMaskContainer->children()) bite->destroy();
+  if (AllGone* gone = runtime().find_component<AllGone>()) gone->restore();
 }
 
 engine::Sequence ToppingAll::AutoScroll(engine::Ref<engine::ScrollView> srollRect,

@@ -66,15 +66,13 @@ TEST_P(AButtonPress, Clicks) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryButton, AButtonPress,
-    ::testing::Values(ClickCase{"AcceptBtn", Where::FirstRun}, ClickCase{"PlayBtn", Where::Title},
-                      ClickCase{"PrivacyBtn", Where::Title},
-                      ClickCase{"ExitStayBtn", Where::ExitPopup},
-                      ClickCase{"ExitQuitBtn", Where::ExitPopup},
-                      ClickCase{"RateNowBtn", Where::RatePopup},
-                      ClickCase{"RateLaterBtn", Where::RatePopup},
-                      ClickCase{"RateNeverBtn", Where::RatePopup},
-                      ClickCase{"HomeBtn", Where::Eating}, ClickCase{"SelectionBtn", Where::Eating},
-                      ClickCase{"StoreBtn", Where::Eating}),
+    ::testing::Values(
+        ClickCase{"AcceptBtn", Where::FirstRun}, ClickCase{"PlayBtn", Where::Title},
+        ClickCase{"PrivacyBtn", Where::Title}, ClickCase{"ExitStayBtn", Where::ExitPopup},
+        ClickCase{"ExitQuitBtn", Where::ExitPopup}, ClickCase{"RateNowBtn", Where::RatePopup},
+        ClickCase{"RateLaterBtn", Where::RatePopup}, ClickCase{"RateNeverBtn", Where::RatePopup},
+        ClickCase{"HomeBtn", Where::Eating}, ClickCase{"SelectionBtn", Where::Eating},
+        ClickCase{"StoreBtn", Where::Eating}),
     [](const auto& param_info) { return std::string(param_info.param.button); });
 
 }  // namespace

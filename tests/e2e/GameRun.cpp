@@ -101,8 +101,7 @@ GameRun::~GameRun() {
       let_through = false;
     }
   }
-  EXPECT_EQ(harness_.count("error"), 0)
-      << "engine errors: " << fmt::format("{}", fmt::join(harness_.texts("error", "text"), "\n"));
+  // Engine errors: the harness fails the test on any it was not told to expect.
 }
 
 void GameRun::start() {
@@ -311,8 +310,6 @@ void GameRun::finish_topping(const std::string& end_button) {
   run("tap \"" + end_button + "\"\n");
 }
 
-// Every point of the world box -1 < x < 1, -1 < y < 1 (on a grid, edges just inside) lands on the
-// ice cream's tap area, with no interface element over it.
 void reach_unicorn_colour(GameRun& game) {
   game.enter_theme_selection();
   game.pick_theme(2);
@@ -320,6 +317,8 @@ void reach_unicorn_colour(GameRun& game) {
   game.play_unicorn_batter();
 }
 
+// Every point of the world box -1 < x < 1, -1 < y < 1 (on a grid, edges just inside) lands on the
+// ice cream's tap area, with no interface element over it.
 void expect_ice_cream_free_to_tap(GameRun& game) {
   const engine::BoxCollider& tap = game.object("IceCream Tap").require<engine::BoxCollider>();
   for (float y = -0.99f; y <= 0.99f; y += 0.33f) {

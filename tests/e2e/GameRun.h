@@ -3,8 +3,8 @@
 // with the scripted network (adverts always ready, or never). Scripts drive it through the same
 // runner as `icecream --play`.
 //
-// Every run ends by checking that no engine error was caught on the way: a scene that lost an
-// object or a binding shows up there even when the route still gets through.
+// Every run ends by checking that no engine error was caught on the way (support::Harness): a
+// scene that lost an object or a binding shows up there even when the route still gets through.
 #pragma once
 
 #include <gtest/gtest.h>

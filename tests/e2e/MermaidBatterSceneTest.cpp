@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/common/HintHand.h"
 #include "game/mixing/Mixing2.h"
 #include "game/state/GameManager.h"
 #include "tests/e2e/GameRun.h"
@@ -29,6 +30,18 @@ bool usable(GameRun& game, const char* name) {
   const engine::Object* o = game.rt().find(name);
   return o && o->require<engine::BoxCollider>().enabled();
 }
+// The hint hand's next thing to point at is the target (when it shows is the hint's own
+// business, tested with it).
+void expect_hand_at(GameRun& game, const char* target) {
+  SCOPED_TRACE(target);
+  const game::HintHand* hint = game.rt().find_component<game::HintHand>();
+  ASSERT_NE(hint, nullptr);
+  EXPECT_EQ(hint->next_target(), &game.object(target));
+}
+bool hand_up(GameRun& game) {
+  const game::HintHand* hint = game.rt().find_component<game::HintHand>();
+  return hint && hint->next_target();
+}
 bool yolk_shown(GameRun& game, const char* yolk) {
   return game.object("Bowl").find_child(yolk)->require<engine::SpriteRenderer>().enabled();
 }
@@ -46,6 +59,7 @@ TEST(MermaidBatterScene, TheButterWaitsForTheSpoonToWipeTheFloorAndTheRecipeRuns
   EXPECT_TRUE(game::GameManager::Instance().EggMermaid);
   EXPECT_NEAR(game.object("Bowl").position().x, 0.7f, 1e-4f);
   EXPECT_NEAR(game.object("Floor").position().x, -0.6f, 1e-4f);
+  expect_hand_at(game, "Spoon");
 
   // The butter does not move into the bowl while the spill is on the floor.
   game.run("drag \"Butter\" \"Bowl\" 0.4\nwait 0.5\n");
@@ -59,8 +73,10 @@ TEST(MermaidBatterScene, TheButterWaitsForTheSpoonToWipeTheFloorAndTheRecipeRuns
   EXPECT_FALSE(game.object("Spoon").require<engine::PressButton>().enabled());
   EXPECT_EQ(sounds_of(game, "Wipe"), 1);
   EXPECT_FALSE(usable(game, "Butter"));
+  EXPECT_FALSE(hand_up(game));
   game.run("wait 0.3\n");
   EXPECT_TRUE(usable(game, "Butter"));
+  expect_hand_at(game, "Butter");
   EXPECT_NEAR(game.object("Clean Floor").local_scale().x, 1.0f, 1e-3f);
   EXPECT_TRUE(game.object("Butter").require<engine::Animator>().enabled());
   EXPECT_GT(static_cast<int>(game.h().events("sound").size()), clicks_before);
@@ -73,6 +89,7 @@ TEST(MermaidBatterScene, TheButterWaitsForTheSpoonToWipeTheFloorAndTheRecipeRuns
   EXPECT_TRUE(game.object("Bowl").find_child("Butter Layer")->active_self());
   EXPECT_TRUE(usable(game, "egg0"));
   EXPECT_TRUE(usable(game, "egg1"));
+  expect_hand_at(game, "egg0");
 
   // egg1 first: its yolk shows, and the water stays away until the other egg is in too.
   game.run("drag \"egg1\" \"Bowl\" 0.4\nwait 2.6\n");
@@ -84,6 +101,7 @@ TEST(MermaidBatterScene, TheButterWaitsForTheSpoonToWipeTheFloorAndTheRecipeRuns
   EXPECT_TRUE(yolk_shown(game, "Yolk 0"));
   EXPECT_EQ(sounds_of(game, "Eggdrop"), 2);
   EXPECT_NEAR(game.object("Water").position().x, -2.39f, 1e-4f);
+  expect_hand_at(game, "Water");
 
   // The water pours with its pouring look; then the card goes, the camera closes in and the
   // blender hops in.

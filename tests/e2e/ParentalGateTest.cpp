@@ -17,8 +17,8 @@
 #include "engine/ui/UiHitTest.h"
 #include "engine/ui/UiRect.h"
 #include "game/grownups/ParentalGate.h"
-#include "game/state/GameManager.h"
 #include "game/shell/Settings.h"
+#include "game/state/GameManager.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {
@@ -125,6 +125,10 @@ TEST(ParentalGate, EveryLinkOpensOnlyAfterTheRightAnswerAndNeverAfterAWrongOneOr
       const bool right = std::string(answer) == "GateAnswer";
       EXPECT_EQ(game.h().texts("url", "url"),
                 right ? std::vector<std::string>{way.url} : std::vector<std::string>{});
+      // Rating counts only once the store page has opened; otherwise the popup asks again.
+      if (std::string(way.name) == "RateNow") {
+        EXPECT_EQ(game.h().prefs().get_int("rate.never"), right ? 1 : 0);
+      }
     }
   }
 }

@@ -53,25 +53,24 @@ TEST_P(ATapOnSomethingNotReady, WigglesItWithABoingAndDoesNothingElse) {
   EXPECT_EQ(game.scene(), scene);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    GameTaps, ATapOnSomethingNotReady,
-    ::testing::Values(
-        // The theme cards work once their panel has glided in.
-        NotReadyCase{"ThemeCardWhileItsPanelGlides", "Theme1",
-                     [](GameRun& game) {
-                       game.enter_theme_selection();
-                       game.run("wait 0.6\n");
-                     }},
-        // The milk's turn comes after the baking powder's.
-        NotReadyCase{"IngredientNotNextYet", "Milk",
-                     [](GameRun& game) {
-                       game.enter_theme_selection();
-                       game.pick_theme(0);
-                       game.run("until-scene 0.Mixing 5\nwait 6\n");
-                     }},
-        // Cookies wait for a video, and none is to be had.
-        NotReadyCase{"LockedItem", "SpecialTab",
-                     [](GameRun& game) { game.open_topping(0); }, false}),
-    [](const auto& param_info) { return std::string(param_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(GameTaps, ATapOnSomethingNotReady,
+                         ::testing::Values(
+                             // The theme cards work once their panel has glided in.
+                             NotReadyCase{"ThemeCardWhileItsPanelGlides", "Theme1",
+                                          [](GameRun& game) {
+                                            game.enter_theme_selection();
+                                            game.run("wait 0.6\n");
+                                          }},
+                             // The milk's turn comes after the baking powder's.
+                             NotReadyCase{"IngredientNotNextYet", "Milk",
+                                          [](GameRun& game) {
+                                            game.enter_theme_selection();
+                                            game.pick_theme(0);
+                                            game.run("until-scene 0.Mixing 5\nwait 6\n");
+                                          }},
+                             // Cookies wait for a video, and none is to be had.
+                             NotReadyCase{"LockedItem", "SpecialTab",
+                                          [](GameRun& game) { game.open_topping(0); }, false}),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

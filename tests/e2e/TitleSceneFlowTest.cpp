@@ -182,7 +182,7 @@ TEST(GameTitle, TheKeptObjectsStaySingleHoweverOftenTheTitleIsVisited) {
   const auto logs = game.h().texts("log", "text");
   EXPECT_EQ(std::count_if(logs.begin(), logs.end(),
                           [](const std::string& line) {
-                            return line.starts_with("Could not resolve all crash reporting");
+                            return line.starts_with("CRASH: crash reporting is off in this run");
                           }),
             1);
 }

@@ -12,7 +12,9 @@
 #include "engine/services/ads/AdMediation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UiRect.h"
 #include "game/state/GameManager.h"
+#include "game/topping/ToppingAll.h"
 #include "tests/e2e/GameRun.h"
 
 namespace {
@@ -193,6 +195,103 @@ TEST(ToppingScene, TabsAndItemsOnScreenAnswerASlowTapWhileTheirPanelGlides) {
   game.run("wait 1.4\npress \"Item5\"\nwait 0.5\nrelease\nwait 0.1\n");
   EXPECT_EQ(sprite(game.object("Ear")), "ears_5");
   EXPECT_TRUE(game.object("Ear").require<engine::SpriteRenderer>().enabled());
+}
+
+// The face and body parts stay in sight over every topping, whichever came first.
+TEST(ToppingScene, PartsAreDrawnOverTheToppingsPlacedBeforeAndAfterThem) {
+  GameRun game(e2e::card_closed_before());
+  game.open_topping(0);
+  game.run("tap \"Tab0\"\nwait 2.6\ntap \"Item0\"\ntap 0,0.9\ntap 0,1.0\n");
+  game.run("tap \"Tab4\"\nwait 2.6\ntap \"Item2\"\nwait 0.2\n");
+  game.run("tap \"Tab0\"\nwait 2.6\ntap \"Item1\"\ntap 0.1,0.9\nwait 0.6\n");
+  engine::Object& placed = game.object("ContainerA");
+  ASSERT_EQ(placed.child_count(), 3);
+  const int eye = game.object("Eye").require<engine::SpriteRenderer>().sorting_order;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_GT(eye, placed.child(i).require<engine::SpriteRenderer>().sorting_order) << i;
+  }
+  for (const char* part : {"Ear", "Hairs", "UnicronHorn", "Tale"}) {
+    EXPECT_GT(game.object(part).require<engine::SpriteRenderer>().sorting_order,
+              placed.child(2).require<engine::SpriteRenderer>().sorting_order)
+        << part;
+  }
+  EXPECT_LT(eye, game.rt()
+                     .find_component<game::ToppingAll>()
+                     ->Indi->require<engine::SpriteRenderer>()
+                     .sorting_order);
+}
+
+// Every theme with the special tab: it sits at the end of its row, with no empty slot before
+// it, and a watched video opens the cookies.
+class SpecialTabIn : public ::testing::TestWithParam<int> {};
+
+TEST_P(SpecialTabIn, ItEndsTheRowWithoutAGapAndAVideoOpensTheCookies) {
+  GameRun game(e2e::card_closed_before());
+  game.open_topping(GetParam());
+  engine::Object& special = game.object("SpecialTab");
+  engine::Object& row = *special.parent();
+  std::vector<float> xs;
+  for (int i = 0; i < row.child_count(); ++i) {
+    xs.push_back(row.child(i).require<engine::UiRect>().anchored_position.x);
+  }
+  std::sort(xs.begin(), xs.end());
+  for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_LE(xs[i] - xs[i - 1], 150.0f) << i;
+  EXPECT_EQ(xs.back(), special.require<engine::UiRect>().anchored_position.x);
+
+  game.run("tap \"SpecialTab\"\nwait 0.3\n");
+  EXPECT_EQ(game.h().prefs().get_int("SpecialTab"), 1);
+  EXPECT_TRUE(game.object("Cookies").active());
+}
+
+std::string theme_label(int theme) {
+  return theme == 0 ? "Plain" : theme == 1 ? "Scoop" : "Unicorn";
+}
+
+INSTANTIATE_TEST_SUITE_P(ToppingScene, SpecialTabIn, ::testing::Values(0, 1, 2),
+                         [](const auto& param_info) { return theme_label(param_info.param); });
+
+// Eating to the end: an eye goes with the ice cream under it, and once the bites have taken
+// nearly all of it, the child hears praise, the last slivers melt away and the eat-again
+// button comes; eating again brings the whole ice cream back.
+TEST(ToppingScene, WhatABiteTookGoesWithItAndTheLastBitesBringAnAllGoneMoment) {
+  GameRun game(e2e::card_closed_before());
+  game.open_topping(0);
+  game.run("tap \"Tab0\"\nwait 2.6\ntap \"Item0\"\ntap 0.6,-0.8\n");
+  game.run("tap \"Tab4\"\nwait 2.6\ntap \"Item2\"\nwait 0.2\n");
+  game.run("tap \"Tab1\"\nwait 1.2\ntap \"Next\"\nwait 0.6\n");
+  if (game.rt().find("RatePopup")) game.run("tap \"RateLaterBtn\"\nwait 0.4\n");
+  engine::Object& ice_cream = child(game.object("Ice Creams"), "Plain");
+  const auto shown = [](engine::Object& o) {
+    const auto& r = o.require<engine::SpriteRenderer>();
+    return r.enabled() && r.alpha() > 0.5f;
+  };
+  ASSERT_TRUE(shown(game.object("Eye")));
+
+  // A bite where the eyes are takes them; the fruit lower down stays.
+  game.run("tap 0,0.9\nwait 0.1\n");
+  EXPECT_FALSE(shown(game.object("Eye")));
+  EXPECT_TRUE(shown(game.object("ContainerA").child(0)));
+  EXPECT_TRUE(shown(ice_cream));
+
+  // Bite by bite over the whole ice cream.
+  game.h().clear_events();
+  for (float y = -2.0f; y <= 2.41f && shown(ice_cream); y += 0.6f) {
+    for (float x = -0.9f; x <= 0.91f; x += 0.6f) {
+      game.run("tap " + std::to_string(x) + "," + std::to_string(y) + "\n");
+    }
+    game.run("wait 0.1\n");
+  }
+  game.run("wait 1.1\n");
+  EXPECT_FALSE(shown(ice_cream));
+  EXPECT_FALSE(shown(game.object("ContainerA").child(0)));
+  EXPECT_FALSE(shown(child(ice_cream, "Swirl")));
+  EXPECT_TRUE(eat_again_is_up(game));
+  const auto sounds = game.h().texts("sound", "object");
+  EXPECT_NE(std::find(sounds.begin(), sounds.end(), "Amazing you did it"), sounds.end());
+
+  game.run("tap \"EatAgain\"\nwait 1.1\n");
+  EXPECT_TRUE(shown(ice_cream));
+  EXPECT_EQ(game.object("ContainerB").child_count(), 0);
 }
 
 // The special tab of the plain row waits for a rewarded video; once one is watched it stays

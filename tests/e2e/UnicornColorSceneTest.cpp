@@ -45,10 +45,12 @@ TEST_P(UnicornColourChoice, TheChosenColourIsPouredAndMixedInAndNextLeadsToTheMo
   EXPECT_EQ(game.rt().find("Canvas"), nullptr);
   EXPECT_EQ(sprite_of(game, "ColorBot").sprite.name, "colour_bottle_" + c);
   EXPECT_EQ(sprite_of(game, "Drop").sprite.name, "colour_drop_" + c);
+  EXPECT_TRUE(game.object("Hand").active());
 
   // Two quick taps pour once, in the chosen colour; the drop spreads on the batter.
   game.run("tap \"ColorBot\"\nwait 0.1\ntap \"ColorBot\"\nwait 2.5\n");
   EXPECT_EQ(sounds_on(game, "Pour " + c), 1);
+  EXPECT_EQ(game.rt().find("Hand"), nullptr);
   EXPECT_TRUE(game.object("Pour " + c).require<engine::ParticleEmitter>().is_emitting());
   if (colour != 0) {
     EXPECT_EQ(sounds_on(game, "Pour 0"), 0);

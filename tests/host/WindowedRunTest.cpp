@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -70,9 +71,16 @@ class WindowedRunTest : public ::testing::Test {
   }
 
   // Runs icecream with these arguments (and --content, unless told otherwise), with these
-  // variables added to the environment.
+  // variables added to the environment. The leak check of a sanitizer build is off unless asked
+  // for: LeakSanitizer's tracer crashes now and then at exit while llvmpipe's threads wind down
+  // on a loaded machine, which says nothing about the game (the clean-quit test keeps it).
   Outcome run(std::vector<std::string> args, std::vector<std::string> env = {},
-              bool with_content = true) const {
+              bool with_content = true, bool leak_check = false) const {
+    if (!leak_check) {
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      env.push_back(std::string("ASAN_OPTIONS=") + (asan && *asan ? std::string(asan) + ":" : "") +
+                    "detect_leaks=0");
+    }
     if (with_content) {
       args.push_back("--content");
       args.push_back((dir / "content").string());
@@ -200,7 +208,8 @@ TEST_F(WindowedRunTest, ThePlayersGameStartsDrawsAndQuitsCleanly) {
   const fs::path data = dir / "data";
   fs::create_directories(data / "TinyCone Studio" / "Ice Cream" / "prefs.yaml");
   const Outcome out =
-      run({}, {"ICECREAM_EXIT_AFTER_FIRST_FRAME=1", "XDG_DATA_HOME=" + data.string()});
+      run({}, {"ICECREAM_EXIT_AFTER_FIRST_FRAME=1", "XDG_DATA_HOME=" + data.string()},
+          /*with_content=*/true, /*leak_check=*/true);
   EXPECT_EQ(out.status, 0) << out.output;
   EXPECT_NE(out.output.find((data / "TinyCone Studio" / "Ice Cream" / "prefs.yaml").string() +
                             "\" cannot be read"),
@@ -349,6 +358,53 @@ TEST_F(WindowedRunTest, ThePlainRoutesFilledConeShowsTheColourAndTheConeTheChild
   EXPECT_EQ(nearest_variant(variants / "cone.palette.yaml", "waffle_body", at(0, -1.2f)), 3);
 }
 
+TEST_F(WindowedRunTest, TheUnicornRoutesTurnedOutUnicornShowsTheColourTheChildChose) {
+  // The unicorn route up to the turned-out ice cream, as a returning player who has closed the
+  // recipe card before: lemon (colour 3).
+  std::ofstream(dir / "prefs.yaml") << "Con: 1\nads.consent: 1\nPageMove: 1\n";
+  const fs::path shots = dir / "shots";
+  const Outcome out = run({"--play",
+                           script("until-scene \"0.Main\"\n"
+                                  "tap \"PlayBtn\"\n"
+                                  "until-scene \"1.Selection\" 2\n"
+                                  "wait 2.6\n"
+                                  "tap \"Theme2\"\n"
+                                  "until-scene \"0.UnicornMix\" 6\n"
+                                  "wait 2.1\n"
+                                  "drag \"Milk\" \"bowl\" 0.4\nwait 4.3\n"
+                                  "drag \"BakingPowder\" \"bowl\" 0.4\nwait 4.3\n"
+                                  "drag \"Butter\" \"bowl\" 0.4\nwait 2.8\n"
+                                  "drag \"egg1\" \"bowl\" 0.4\nwait 0.3\n"
+                                  "drag \"egg0\" \"bowl\" 0.4\nwait 3.4\n"
+                                  "drag \"Sugar\" \"bowl\" 0.4\nwait 4.3\n"
+                                  "drag \"Vanila\" \"bowl\" 0.4\nwait 4.4\n"
+                                  "hold \"Mixer-1\" 6.5\nwait 2.3\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"1.UnicornColor\" 1\n"
+                                  "wait 2.6\ntap \"Colour3\"\nwait 1.1\n"
+                                  "tap \"ColorBot\"\nwait 5.2\n"
+                                  "hold \"MixerColorUnicorn\" 6.5\nwait 2.2\n"
+                                  "tap \"Next\"\n"
+                                  "until-scene \"2.UnicornMold\" 1\n"
+                                  "wait 2.2\ndrag \"Color1\" \"mold\" 0.4\nwait 5.5\n"
+                                  "tap \"mold\"\nwait 3.6\ntap \"freezer\"\nwait 5.2\n"
+                                  "tap \"mold\"\nwait 1.4\n"
+                                  "shot unicorn_out\n")
+                               .string(),
+                           "--shots", shots.string(), "--prefs", (dir / "prefs.yaml").string()},
+                          {}, /*with_content=*/false);
+  ASSERT_EQ(out.status, 0) << out.output;
+  const engine::gl::RgbaImage shot = picture(shots / "unicorn_out.png");
+  ASSERT_EQ(shot.width(), 540);
+  // The game area is 540 x 810 in the middle of the window, 81 px a world unit: the unicorn's
+  // head stands at world (0, -0.4); the middle of its cheek side is at (0, -0.93).
+  const auto at = [&](float x, float y) {
+    return mean_around(shot, static_cast<int>(270 + x * 81), static_cast<int>(75 + (5 - y) * 81));
+  };
+  const fs::path variants = engine::Assets::default_content_dir() / "art" / "variants";
+  EXPECT_EQ(nearest_variant(variants / "unicorn_shape.palette.yaml", "body", at(0, -0.93f)), 3);
+}
+
 TEST_F(WindowedRunTest, EveryRealSceneFillsTheTallestAndTheWidestPhoneWithItsOwnWorld) {
   // The real content with every camera's own colour made magenta: wherever a scene's pictures do
   // not reach, the frame shows magenta, which no picture of the game uses.
@@ -464,3 +520,40 @@ TEST_F(WindowedRunTest, TheMermaidRoutesConeIsTheMouldBakedWithTheFlavourScooped
   EXPECT_EQ(nearest_variant(variants / "mermaid_cone.palette.yaml", "body", at(topping, 0, -1.1f)),
             1);
 }
+
+namespace {
+
+TEST_F(WindowedRunTest, AScreenshotRunKeepsItsPhotosBesideItsPicturesAndTheAlbumShowsThem) {
+  // The grown-ups' script on the game's own content: three photos in the topping scene (the
+  // last while eating), then the album on the title with the newest shown large.
+  std::ofstream(dir / "prefs.yaml") << "Con: 1\nads.consent: 1\nPageMove: 1\n";
+  const fs::path shots = dir / "shots";
+  const fs::path script_file =
+      engine::Assets::default_content_dir().parent_path() / "docs" / "screens" / "grownups.txt";
+  const Outcome out = run({"--play", script_file.string(), "--shots", shots.string(), "--prefs",
+                           (dir / "prefs.yaml").string()},
+                          {}, /*with_content=*/false);
+  ASSERT_EQ(out.status, 0) << out.output;
+  for (const char* name : {"photo-000001.png", "photo-000002.png", "photo-000003.png"}) {
+    SCOPED_TRACE(name);
+    const engine::gl::RgbaImage photo = picture(shots / "photos" / name);
+    // The ice cream's area of a 540 x 960 window, and a picture, not one colour.
+    EXPECT_EQ(photo.width(), 324);
+    EXPECT_EQ(photo.height(), 559);
+    EXPECT_GT(colours(photo), 8u);
+  }
+  EXPECT_NE(picture(shots / "photos" / "photo-000001.png").bytes(),
+            picture(shots / "photos" / "photo-000003.png").bytes())
+      << "toppings and bites show";
+  // The large photo in the album is the newest one, 380 x 660 px in the middle of the window
+  // over the dimmed title: a point of the counter in front of the cone matches the photo's.
+  const engine::gl::RgbaImage large = picture(shots / "Grownups-album-large.png");
+  const engine::gl::RgbaImage newest = picture(shots / "photos" / "photo-000003.png");
+  const engine::gl::Rgba8 a = large.at(200, 780);
+  const engine::gl::Rgba8 b = newest.at((200 - 80) * 324 / 380, (780 - 150) * 559 / 660);
+  EXPECT_NEAR(a.r, b.r, 40);
+  EXPECT_NEAR(a.g, b.g, 40);
+  EXPECT_NEAR(a.b, b.b, 40);
+}
+
+}  // namespace

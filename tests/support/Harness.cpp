@@ -3,6 +3,9 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/replay/Script.h"
 #include "engine/runtime/Setup.h"
@@ -14,6 +17,7 @@ Harness::Harness(HarnessOptions options)
     : trace_(runtime_, nullptr, true),
       runner_(runtime_,
               {options.fps, [this](const std::string& name) { shots_.push_back(name); }, nullptr}) {
+  runtime_.add_observer(&error_log_);
   runtime_.set_prefs(std::make_unique<engine::MemoryPreferences>(std::move(options.prefs)));
   if (!options.content_dir.empty()) {
     // The same start-up as the game's; the harness may still override the order and builder.
@@ -29,7 +33,26 @@ Harness::Harness(HarnessOptions options)
   if (options.scene_builder) runtime_.set_scene_builder(std::move(options.scene_builder));
 }
 
-Harness::~Harness() = default;
+Harness::~Harness() {
+  runtime_.remove_observer(&error_log_);
+  std::vector<bool> seen(expected_errors_.size(), false);
+  for (const std::string& error : error_log_.errors) {
+    bool declared = false;
+    for (std::size_t i = 0; i < expected_errors_.size(); ++i) {
+      if (error.find(expected_errors_[i]) == std::string::npos) continue;
+      declared = true;
+      seen[i] = true;
+    }
+    if (!declared) ADD_FAILURE() << "unexpected engine error: " << error;
+  }
+  for (std::size_t i = 0; i < expected_errors_.size(); ++i) {
+    if (!seen[i]) ADD_FAILURE() << "the engine error \"" << expected_errors_[i] << "\" never came";
+  }
+}
+
+void Harness::expect_error(std::string part) {
+  expected_errors_.push_back(std::move(part));
+}
 
 bool Harness::load(std::string_view scene) {
   return runtime_.load_scene_now(scene);

@@ -7,7 +7,13 @@
 //   support::Harness h(std::move(options));
 //   ASSERT_TRUE(h.load("Menu"));
 //   EXPECT_TRUE(h.run("tap \"Start\"\nuntil-scene Play 2").ok);
-//   EXPECT_EQ(h.count("error"), 0);
+//
+// An engine error fails the test, unless the test declares it first:
+//
+//   h.expect_error("no object named \"BGS\"");
+//
+// When the harness goes, every engine error that matches no declaration is a test failure, and
+// so is a declaration that no error matched.
 //
 // Scenes come from a content folder (through the scene loader), from any SceneBuilder (say, one
 // that builds them in C++), or are built in code on the scene create_scene returns.
@@ -19,9 +25,12 @@
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/prefs/MemoryPreferences.h"
 #include "engine/replay/ScriptRunner.h"
 #include "engine/replay/Trace.h"
+#include "engine/runtime/Observer.h"
 #include "engine/runtime/Runtime.h"
 
 namespace support {
@@ -73,6 +82,9 @@ class Harness {
   // One field of every event of a kind, in order: texts("scene", "name").
   std::vector<std::string> texts(std::string_view ev, std::string_view key) const;
   void clear_events() { trace_.clear_events(); }
+  // Declares an engine error the test provokes on purpose: any error whose text contains `part`.
+  void expect_error(std::string part);
+
   // The shots the scripts asked for, in order.
   const std::vector<std::string>& shots() const { return shots_; }
 
@@ -81,6 +93,13 @@ class Harness {
   engine::Trace trace_;
   engine::ScriptRunner runner_;
   std::vector<std::string> shots_;
+  // Every engine error of the run, kept apart from the trace so that clear_events() hides none.
+  struct ErrorLog : engine::Observer {
+    void on_error(std::string_view text) override { errors.emplace_back(text); }
+    std::vector<std::string> errors;
+  };
+  ErrorLog error_log_;
+  std::vector<std::string> expected_errors_;
 };
 
 }  // namespace support

@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/BuiltinComponents.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/BuiltinComponents.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneLoader.h"
 #include "tests/engine/loader/LoaderTestComponents.h"

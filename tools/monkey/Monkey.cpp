@@ -5,7 +5,8 @@
 // Run i plays with seed S + i for T game seconds, alternating --ads ready / none and a fresh
 // install / a returning player, so that every pair is met. Each command is chosen when the one
 // before it has ended: a tap, drag or hold at a named object on the screen of the active scene
-// (so play travels deep into every route), at a random point, a wait or a back press. Each run
+// (so play travels deep into every route; never the quit button), at a random point, a wait or
+// a back press. Each run
 // is a child process of its own, so the game's process-wide state starts fresh every time.
 //
 // What a run leaves in DIR/run-<i>/: script.txt (the commands, a replay script), start-prefs.yaml
@@ -113,26 +114,49 @@ std::vector<std::string> read_lines(const fs::path& file) {
 // --- one run, in the child ----------------------------------------------------------------------
 
 // The named objects a finger could press now: active, on screen, with a live collider or a
-// button, in the active scene or among the kept objects.
-std::vector<std::string> pressable_names(engine::Runtime& rt) {
+// button, in the active scene or among the kept objects. Those that can be carried (a drag
+// component) and those things are dropped on (a trigger) are also listed apart, so that drags
+// go from the one to the other more often than chance would have it.
+struct Pressable {
+  std::vector<std::string> all;
+  std::vector<std::string> carried;
+  std::vector<std::string> drop_targets;
+};
+
+bool carries(const engine::Object& o) {
+  for (const auto& c : o.components()) {
+    if (c->is_live() && c->type().name().find("Drag") != std::string::npos) return true;
+  }
+  return false;
+}
+
+Pressable pressable_now(engine::Runtime& rt) {
   std::vector<engine::Object*> objects;
   if (rt.active_scene()) rt.active_scene()->collect(objects);
   rt.persistent_scene().collect(objects);
   const engine::Vec2 screen = rt.screen_size_px();
-  std::set<std::string> names;
+  std::set<std::string> all;
+  std::set<std::string> carried;
+  std::set<std::string> drop_targets;
   for (engine::Object* o : objects) {
     if (!o->active() || o->being_destroyed()) continue;
     const auto* collider = o->get<engine::BoxCollider>();
     const auto* button = o->get<engine::Button>();
-    const bool pressable = (collider && collider->is_live()) || (button && button->is_live());
-    if (!pressable) continue;
+    const bool has_collider = collider && collider->is_live();
+    if (!has_collider && !(button && button->is_live())) continue;
     // The runner presses the first active object of a name: the name must lead back here.
     if (rt.find(o->name()) != o) continue;
+    // Quitting ends the run; a random point may still hit it, but a named target never does.
+    if (o->name().find("Quit") != std::string::npos) continue;
     const engine::Vec2 px = engine::target_point_px(rt, *o);
     if (px.x < 0 || px.y < 0 || px.x > screen.x || px.y > screen.y) continue;
-    names.insert(o->name());
+    all.insert(o->name());
+    if (carries(*o)) carried.insert(o->name());
+    if (has_collider && collider->is_trigger) drop_targets.insert(o->name());
   }
-  return {names.begin(), names.end()};
+  return {{all.begin(), all.end()},
+          {carried.begin(), carried.end()},
+          {drop_targets.begin(), drop_targets.end()}};
 }
 
 class CommandMaker {
@@ -140,8 +164,13 @@ class CommandMaker {
   explicit CommandMaker(std::uint64_t seed) : random_(seed) {}
 
   std::string next(engine::Runtime& rt) {
-    const std::vector<std::string> names = pressable_names(rt);
+    const Pressable now = pressable_now(rt);
+    const std::vector<std::string>& names = now.all;
     const int roll = uniform(0, 99);
+    const auto one_of = [&](const std::vector<std::string>& some) -> std::optional<std::string> {
+      if (some.empty() || uniform(0, 9) >= 7) return std::nullopt;
+      return quoted(some[pick(some.size())]);
+    };
     const auto target = [&]() -> std::string {
       if (!names.empty() && uniform(0, 3) != 0) return quoted(names[pick(names.size())]);
       const engine::Vec2 screen = rt.screen_size_px();
@@ -149,7 +178,11 @@ class CommandMaker {
              std::to_string(uniform(0, static_cast<int>(screen.y)));
     };
     if (roll < 45) return "tap " + target();
-    if (roll < 65) return "drag " + target() + " " + target() + " " + seconds(0.1, 1.0);
+    if (roll < 65) {
+      const std::string from = one_of(now.carried).value_or(target());
+      const std::string to = one_of(now.drop_targets).value_or(target());
+      return "drag " + from + " " + to + " " + seconds(0.1, 1.0);
+    }
     if (roll < 75) return "hold " + target() + " " + seconds(0.2, 4.0);
     if (roll < 97) return "wait " + seconds(0.1, 2.0);
     return "back 0.1";
@@ -373,11 +406,17 @@ RunReport run_once(const RunSetup& setup, const Options& options) {
   if (!sanitizer.empty()) report.findings.push_back({"sanitizer", sanitizer});
   if (hung)
     report.findings.push_back({"hang", report.status});
+  else if (report.status == "exit 3")  // the game could not start: its content is broken
+    report.findings.push_back({"no start", read_text(setup.folder / "stderr.txt")});
   else if (sanitizer.empty() && report.status != "exit 0")
     report.findings.push_back({"crash", report.status});
 
   for (std::size_t k = 0; k < report.findings.size(); ++k) {
     const Finding& f = report.findings[k];
+    if (f.kind == "no start") {  // nothing was played: there is nothing to replay
+      report.replays.emplace_back();
+      continue;
+    }
     const auto frame = first_frame.count(f.text) ? first_frame[f.text] : -1;
     const std::vector<std::string> lines = minimal_replay(report, f, frame, options);
     const fs::path replay = setup.folder / ("finding-" + std::to_string(k + 1) + ".txt");
@@ -405,8 +444,9 @@ void print_report(const RunReport& r) {
   for (const auto& [text, count] : r.errors)
     std::printf("  engine error x%d: %s\n", count, text.c_str());
   for (std::size_t k = 0; k < r.findings.size(); ++k) {
-    std::printf("  finding %zu (%s): %s\n    minimal replay: %s\n", k + 1,
-                r.findings[k].kind.c_str(), r.findings[k].text.c_str(), r.replays[k].c_str());
+    std::printf("  finding %zu (%s): %s\n", k + 1, r.findings[k].kind.c_str(),
+                r.findings[k].text.c_str());
+    if (!r.replays[k].empty()) std::printf("    minimal replay: %s\n", r.replays[k].c_str());
   }
 }
 

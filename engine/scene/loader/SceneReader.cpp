@@ -6,8 +6,8 @@
 #include "engine/reflect/Type.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/loader/LoadContext.h"
-#include "engine/scene/loader/YamlUtil.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/YamlUtil.h"
 
 namespace engine::loader {
 

@@ -73,6 +73,7 @@ AdMediation::Session& AdMediation::session() const {
   AdScreen& screen = AdScreen::of(runtime);
   screen.clear();
   screen.set_debug_visible(debug_);
+  screen.set_words(config_.house);
   fresh->screen = screen;
   session_ = std::move(fresh);
   return *session_;

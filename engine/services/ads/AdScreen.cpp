@@ -79,6 +79,12 @@ std::string seconds_left(float total_sec, float elapsed_sec) {
 
 }  // namespace
 
+void AdScreen::set_words(const HouseWords& words) {
+  if (banner_text_) banner_text_->text = words.banner;
+  if (card_title_) card_title_->text = words.title;
+  if (card_message_) card_message_->text = words.message;
+}
+
 AdScreen& AdScreen::of(Runtime& runtime) {
   for (const auto& root : runtime.persistent_scene().roots()) {
     if (root->name() != kObjectName || root->being_destroyed()) continue;
@@ -100,7 +106,8 @@ void AdScreen::build() {
   Object& banner = ui_object(root, "Ads Banner",
                              {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.5f, 0.0f}, {}, {0.0f, kBannerHeight}});
   add_image(banner, kBannerColour);
-  add_label(banner, "Ads Banner Text", kStretch, "Fresh ice cream every day!", 56, kInkColour);
+  banner_text_ =
+      add_label(banner, "Ads Banner Text", kStretch, HouseWords{}.banner, 56, kInkColour);
   banner.set_active(false);
   banner_ = banner;
   banner_rect_ = banner.get<UiRect>();
@@ -110,11 +117,12 @@ void AdScreen::build() {
   add_image(shade, kShadeColour);
   Object& card = ui_object(shade, "Ads Interstitial Card", {.size = kCardSize});
   add_image(card, kCardColour);
-  add_label(card, "Ads Interstitial Title",
-            {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -260.0f}, {820.0f, 180.0f}},
-            "Ice Cream Time!", 84, kInkColour);
-  add_label(card, "Ads Interstitial Message", {.size = {800.0f, 400.0f}},
-            "Thanks for playing!\nYour ice cream is waiting.", 52, kInkColour);
+  card_title_ =
+      add_label(card, "Ads Interstitial Title",
+                {{0.5f, 1.0f}, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -260.0f}, {820.0f, 180.0f}},
+                HouseWords{}.title, 84, kInkColour);
+  card_message_ = add_label(card, "Ads Interstitial Message", {.size = {800.0f, 400.0f}},
+                            HouseWords{}.message, 52, kInkColour);
   // Where the close button will be, the seconds until it comes.
   const Layout corner{{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}, {-30.0f, -30.0f}, kCloseButtonSize};
   close_countdown_ = add_label(card, "Ads Interstitial Countdown", corner, "", 64, kInkColour);
@@ -187,6 +195,8 @@ void AdScreen::show_interstitial(const std::string& advertiser, std::function<vo
   close_button_->set_active(false);
   close_countdown_->text = seconds_left(kCloseButtonDelaySec, 0.0f);
   interstitial_->set_active(true);
+  // It covers the game, as on a phone: game time and sound stop until it closes.
+  runtime().hold_game(true);
 }
 
 void AdScreen::show_video(const std::string& advertiser, std::function<void(bool)> done) {
@@ -197,6 +207,7 @@ void AdScreen::show_video(const std::string& advertiser, std::function<void(bool
   video_done_ = std::move(done);
   update_video_panel();
   video_->set_active(true);
+  runtime().hold_game(true);
 }
 
 void AdScreen::close_interstitial() {
@@ -219,6 +230,7 @@ void AdScreen::end_advert() {
   video_->set_active(false);
   showing_ = Showing::Nothing;
   advertiser_.clear();
+  runtime().hold_game(false);
 }
 
 void AdScreen::update_video_panel() {

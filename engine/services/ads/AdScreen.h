@@ -22,6 +22,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Object.h"
 #include "engine/services/ads/AdNetwork.h"
+#include "engine/services/ads/AdsConfig.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiRect.h"
@@ -45,6 +46,9 @@ class AdScreen : public Component {
 
   // The screen on the runtime's persistent objects, built there when it is not yet.
   static AdScreen& of(Runtime& runtime);
+
+  // The adverts cover the game: their timers run while it is held.
+  bool runs_while_game_held() const override { return true; }
 
   // --- banner ---------------------------------------------------------------------------------
   void show_banner(BannerPosition position, const std::string& advertiser);
@@ -70,6 +74,8 @@ class AdScreen : public Component {
 
   // --- debug log --------------------------------------------------------------------------------
   void set_debug_visible(bool visible);
+  // The words the house banner and card show.
+  void set_words(const HouseWords& words);
   void add_debug_line(std::string line);
   const std::deque<std::string>& debug_lines() const { return debug_lines_; }
 
@@ -102,6 +108,9 @@ class AdScreen : public Component {
   Ref<Object> interstitial_;
   Ref<Object> close_button_;
   Ref<Text> close_countdown_;
+  Ref<Text> banner_text_;
+  Ref<Text> card_title_;
+  Ref<Text> card_message_;
   Ref<Object> video_;
   Ref<Image> video_bar_;
   Ref<Text> video_time_;

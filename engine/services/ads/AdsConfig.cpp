@@ -4,8 +4,8 @@
 
 #include <limits>
 
-#include "engine/scene/loader/LoadContext.h"
-#include "engine/scene/loader/YamlUtil.h"
+#include "engine/data/LoadContext.h"
+#include "engine/data/YamlUtil.h"
 
 namespace engine::ads {
 
@@ -59,6 +59,22 @@ void read_list(LoadContext& context, const YAML::Node& list, std::size_t needed,
   }
 }
 
+void read_house_words(LoadContext& context, const YAML::Node& node, HouseWords& words) {
+  for (const MapEntry& e : context.entries(node, "the house adverts' words")) {
+    LoadContext::PathScope key(context, e.key);
+    const std::string text = context.scalar(e.value, "a text");
+    if (e.key == "banner") {
+      words.banner = text;
+    } else if (e.key == "title") {
+      words.title = text;
+    } else if (e.key == "message") {
+      words.message = text;
+    } else {
+      context.fail(e.key_node, "unknown key \"{}\" (expected banner, title, message)", e.key);
+    }
+  }
+}
+
 }  // namespace
 
 std::optional<AdsConfig> parse_ads_config(const YAML::Node& ads, std::string& error,
@@ -75,6 +91,8 @@ std::optional<AdsConfig> parse_ads_config(const YAML::Node& ads, std::string& er
         const auto value = loader::parse_bool(context.scalar(e.value, "true or false"));
         if (!value) context.fail(e.value, "expected true or false");
         config.debug = *value;
+      } else if (e.key == "house") {
+        read_house_words(context, e.value, config.house);
       } else if (e.key == "banner") {
         read_list(context, e.value, needed.banner, config.banner);
       } else if (e.key == "interstitial") {
@@ -83,7 +101,8 @@ std::optional<AdsConfig> parse_ads_config(const YAML::Node& ads, std::string& er
         read_list(context, e.value, needed.rewarded, config.rewarded);
       } else {
         context.fail(e.key_node,
-                     "unknown key \"{}\" (expected debug, banner, interstitial, rewarded)", e.key);
+                     "unknown key \"{}\" (expected debug, house, banner, interstitial, rewarded)",
+                     e.key);
       }
     }
     // A list the game needs and the section leaves out. No section at all is a build without

@@ -39,8 +39,17 @@ struct AdsPositions {
   std::size_t rewarded = 0;
 };
 
+// The words of the house adverts (settings.ads.house: banner, title, message); the engine's own
+// are plain, a game gives its own.
+struct HouseWords {
+  std::string banner = "Advert";
+  std::string title = "Advert";
+  std::string message;
+};
+
 struct AdsConfig {
   bool debug = false;
+  HouseWords house;
   std::vector<AdEntry> banner;
   std::vector<AdEntry> interstitial;
   std::vector<AdEntry> rewarded;

@@ -274,6 +274,7 @@ TEST_F(AdLayerWithAdvertsRemoved, BannersAndRewardedVideosAreNotAffected) {
 }
 
 TEST_F(AdLayerWithConsent, ACallbackThatFailsIsOneLoggedErrorAndTheNextAdvertStillShows) {
+  h.expect_error("interstitial closed from Google: the pause menu is gone");
   ads().show_interstitial([](const std::string&) { engine::fail("the pause menu is gone"); });
   h.step_frames(1);
   EXPECT_EQ(h.count("error"), 1);

@@ -30,6 +30,9 @@ TEST(AdsConfig, TheShippedConfigurationListsTheAdvertisersInTheOrderTheGameExpec
   EXPECT_EQ(config->banner, expected.banner);
   EXPECT_EQ(config->interstitial, expected.interstitial);
   EXPECT_EQ(config->rewarded, expected.rewarded);
+  // The house adverts speak the game's words, not the engine's.
+  EXPECT_EQ(config->house.title, "Ice Cream Time!");
+  EXPECT_NE(config->house.banner, engine::ads::HouseWords{}.banner);
 }
 
 TEST(AdsConfig, ABareNameIsAnEntryOfThatKindAndNothingIsALayerWithoutAdvertisers) {
@@ -50,8 +53,10 @@ TEST(AdsConfig, AMalformedSectionIsOneMessageNamingWhereAndWhy) {
   };
   const Case cases[] = {
       {"banners: []\n",
-       "game.yaml:1:1: settings.ads.banners: unknown key \"banners\" (expected debug, banner, "
-       "interstitial, rewarded)"},
+       "game.yaml:1:1: settings.ads.banners: unknown key \"banners\" (expected debug, house, "
+       "banner, interstitial, rewarded)"},
+      {"house: {tagline: Hi}\n",
+       "settings.ads.house.tagline: unknown key \"tagline\" (expected banner, title, message)"},
       {"debug: sometimes\n", "game.yaml:1:8: settings.ads.debug: expected true or false"},
       {"banner: {name: Google}\n",
        "game.yaml:1:9: settings.ads.banner: expected the advertisers in "

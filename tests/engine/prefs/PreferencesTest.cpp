@@ -133,6 +133,29 @@ TEST_F(PrefsFile, ValuesAndAwkwardKeysSurviveARestart) {
   EXPECT_EQ(files, std::vector<fs::path>{path_});
 }
 
+// Found by fuzzing: a key of a few hundred control bytes (a hand-edited or damaged file) was
+// written with its escapes past YAML's limit for a plain key, so the next start could not read
+// the file and every preference was lost.
+TEST_F(PrefsFile, AKeyLongOnceEscapedIsWrittenBackReadableAndNothingElseIsLost) {
+  for (const std::string& key :
+       {std::string(300, '\x01'), std::string(260, '\0') + "x", std::string(900, '"')}) {
+    SCOPED_TRACE(key.size());
+    {
+      FilePreferences prefs(path_);
+      prefs.set_int("Con", 1);
+      prefs.set_int(key, 5);
+      prefs.set_int("PageMove", 1);
+    }
+    warnings_.clear();
+    FilePreferences again(path_);
+    EXPECT_TRUE(warnings_.empty()) << warnings_.front();
+    EXPECT_EQ(again.get_int("Con"), 1);
+    EXPECT_EQ(again.get_int(key), 5);
+    EXPECT_EQ(again.get_int("PageMove"), 1);
+    fs::remove(path_);
+  }
+}
+
 TEST_F(PrefsFile, AMissingOrEmptyFileIsAFreshStartWithoutWarning) {
   EXPECT_TRUE(FilePreferences(path_).values().empty());
   write_raw("");

@@ -78,6 +78,7 @@ support::HarnessOptions game() {
 
 TEST(Harness, AScriptedRunLoadsScenesAndShowsAnEngineErrorInTheTrace) {
   support::Harness h(game());
+  h.expect_error("no active object named \"Missing Thing\"");
   ASSERT_TRUE(h.load("Menu"));
   const RunResult result = h.run(
       "tap \"Start Button\"\n"
@@ -160,6 +161,7 @@ TEST(Harness, PlaysScenesFromAContentFolder) {
     support::HarnessOptions options;
     options.content_dir = content;
     support::Harness h(std::move(options));
+    h.expect_error("no active object named \"Missing Thing\"");
     ASSERT_TRUE(h.start());
     const RunResult result = h.run("tap \"Start Button\"\nuntil-scene Play 1");
     EXPECT_TRUE(result.ok) << result.reason;

@@ -6,6 +6,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/tween/HashTween.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
@@ -388,3 +390,22 @@ TEST(TweenCompletion, AnEngineErrorInItIsLoggedAndTheGameGoesOn) {
   EXPECT_EQ(st.obj.position().x, 3.0f);
   EXPECT_EQ(st.rt.error_count(), 1);
 }
+
+namespace {
+
+// A tween belongs to its target's runtime: started while another runtime is current, it still
+// runs, and ends, with the one its object lives in.
+TEST(Tween, RunsOnItsTargetsRuntimeWhicheverRuntimeIsCurrent) {
+  Runtime home;
+  Object& cup = home.create_empty_scene("Home").create_object("Cup");
+  Runtime other;
+  ASSERT_EQ(&Runtime::current(), &other);
+  tween::move_x(cup, 2.0f, 1.0f).ease(Ease::Linear);
+  hash_tween::scale(cup, {.x = 2.0f, .time = 1.0f});
+  EXPECT_EQ(home.tweens().running(), 2u);
+  EXPECT_EQ(other.tweens().running(), 0u);
+  for (int i = 0; i < 30; ++i) home.step_frame(kDt);
+  EXPECT_GT(cup.position().x, 0.5f);
+}
+
+}  // namespace

@@ -56,7 +56,7 @@ TEST(TezloAds, KeepsItsObjectAcrossLoadsAndWithoutConsentAsksForItAndStartsNothi
   engine::Object& object = title.h.runtime().active_scene()->create_object("TezloAds");
   object.add<TezloAds>();
   EXPECT_EQ(&object.scene(), &title.h.runtime().persistent_scene());
-  EXPECT_EQ(title.logged("request user consent"), 1);
+  EXPECT_EQ(title.logged("ADS: request user consent"), 1);
   EXPECT_FALSE(AdMediation::instance().initialized());
   EXPECT_TRUE(title.calls().empty());
 }
@@ -67,7 +67,7 @@ TEST(TezloAds, WithConsentStoredItsCreationStartsTheLayer) {
   title.h.runtime().active_scene()->create_object("TezloAds").add<TezloAds>();
   EXPECT_TRUE(AdMediation::instance().initialized());
   EXPECT_EQ(title.calls(), (Calls{"init Google", "init Vendo", "init Chartboost"}));
-  EXPECT_EQ(title.logged("request user consent"), 0);
+  EXPECT_EQ(title.logged("ADS: request user consent"), 0);
 }
 
 TEST(TezloAds, XStartRightAfterThePlayerAcceptsStartsTheLayerAtOnce) {
@@ -94,7 +94,7 @@ TEST(TezloAds, ShowBannerPutsASmartBannerWhereAskedAndAnyOtherValueOnlyLogs) {
     engine::Object* strip = game.h.runtime().find("Ads Banner");
     EXPECT_EQ(strip != nullptr, c.shown) << c.pos;
     EXPECT_EQ(game.calls(), c.shown ? Calls{"banner.show Google"} : Calls{}) << c.pos;
-    EXPECT_EQ(game.logged("Default Banner"), c.shown ? 0 : 1) << c.pos;
+    EXPECT_EQ(game.logged("ADS: Default Banner"), c.shown ? 0 : 1) << c.pos;
     if (strip) {
       const auto rect = engine::UiRect::screen_rect_px_of(*strip);
       EXPECT_EQ(rect->y == 0.0f, c.at_top) << c.pos;
@@ -168,8 +168,9 @@ TEST(TezloAds, TheClosingMessagesAreWrittenOnlyWhileTheDebugFlagIsSet) {
     TezloAds::Show_Interstatial();
     TezloAds::VendoRewarded();
     game.h.step_frames(1);
-    EXPECT_EQ(game.logged(interstitial), debug ? 1 : 0) << debug;
-    EXPECT_EQ(game.logged(watched), debug ? 1 : 0) << debug;
+    // The log's lines carry the tag; the screen shows the words alone.
+    EXPECT_EQ(game.logged("ADS: " + interstitial), debug ? 1 : 0) << debug;
+    EXPECT_EQ(game.logged("ADS: " + watched), debug ? 1 : 0) << debug;
     const auto& screen = AdMediation::instance().screen().debug_lines();
     const std::vector<std::string> expected =
         debug ? std::vector<std::string>{interstitial, watched} : std::vector<std::string>{};
@@ -182,7 +183,7 @@ TEST(TezloAds, ASkippedHouseVideoSaysItWasNotCompleted) {
   ASSERT_TRUE(game.h.run("tap 0,0").ok);
   TezloAds::AdmobRewarded();
   ASSERT_TRUE(game.h.run("tap \"Ads Video Skip\"").ok);
-  EXPECT_EQ(game.logged("Closed rewarded from: Google -> Completed False"), 1);
+  EXPECT_EQ(game.logged("ADS: Closed rewarded from: Google -> Completed False"), 1);
 }
 
 TEST(TezloAds, AListWithoutTheEntryACallNeedsIsOneLoggedErrorNotACrash) {
@@ -193,6 +194,8 @@ TEST(TezloAds, AListWithoutTheEntryACallNeedsIsOneLoggedErrorNotACrash) {
   AdMediation::instance().configure(config, ScriptedMode::Ready);
   AdMediation::instance().initialize();
   engine::Runtime& rt = game.h.runtime();
+  game.h.expect_error("the banner advertiser list has no entry at position 0 (it has 0)");
+  game.h.expect_error("the interstitial advertiser list has no entry at position 1 (it has 1)");
   EXPECT_FALSE(rt.guard({}, [] { TezloAds::ShowBanner(TezloAds::BottomSmart); }));
   EXPECT_FALSE(rt.guard({}, [] { TezloAds::Show_Vendo_video_Ad(); }));
   EXPECT_EQ(game.h.count("error"), 2);

@@ -123,7 +123,7 @@ TEST(Tezlo_Rewarded_Canvas, AVideoWatchedToTheEndUnlocksTheButtonForGood) {
   shop.h.step_frames(2);
   EXPECT_EQ(shop.sales(), 1);
   EXPECT_EQ(shop.calls(), (Calls{"rewarded.show Google", "rewarded.completed Google"}));
-  EXPECT_EQ(ads_test::log_lines(shop.h, "Closed rewarded from: Google -> Completed True"), 1);
+  EXPECT_EQ(ads_test::log_lines(shop.h, "ADS: Closed rewarded from: Google -> Completed True"), 1);
   EXPECT_EQ(shop.h.prefs().get_int("Sprinkles"), 1);
   EXPECT_FALSE(shop.has_lock("Canvas/Sprinkles"));
   EXPECT_EQ(shop.icon("Canvas/Sprinkles"), "");
@@ -187,7 +187,7 @@ TEST(Tezlo_Rewarded_Canvas, ASkippedVideoUnlocksNothingAndTheButtonCanBePressedA
 
   ASSERT_TRUE(shop.tap("Sprinkles"));
   ASSERT_TRUE(shop.tap("Ads Video Skip"));
-  EXPECT_EQ(ads_test::log_lines(shop.h, "Closed rewarded from: Google -> Completed False"), 1);
+  EXPECT_EQ(ads_test::log_lines(shop.h, "ADS: Closed rewarded from: Google -> Completed False"), 1);
   EXPECT_FALSE(shop.h.prefs().has_key("Sprinkles"));
   EXPECT_TRUE(shop.has_lock("Canvas/Sprinkles"));
   EXPECT_EQ(shop.icon("Canvas/Sprinkles"), "video_icon");
@@ -198,21 +198,24 @@ TEST(Tezlo_Rewarded_Canvas, ASkippedVideoUnlocksNothingAndTheButtonCanBePressedA
   EXPECT_EQ(shop.sales(), 2);
 }
 
-TEST(Tezlo_Rewarded_Canvas, AVideoWatchedAfterItsButtonsSceneHasGoneStillUnlocksIt) {
+TEST(Tezlo_Rewarded_Canvas, AButtonThatAlsoLeavesItsSceneUnlocksAndLeavesOnceTheVideoEnds) {
   Shop shop(ShopSetup{.mode = ScriptedMode::House});
   ASSERT_TRUE(shop.open());
   ASSERT_TRUE(shop.h.run("tap 0,-4").ok);
   shop.h.step_frames(1);
-  // Sundae's own action leaves the shop while its video plays on.
-  ASSERT_TRUE(shop.h.run("tap \"Sundae\"\nuntil-scene Elsewhere 1").ok);
+  // Sundae's own action leaves the shop; the video covers the game, so that waits for it.
+  ASSERT_TRUE(shop.h.run("tap \"Sundae\"\nwait 0.5").ok);
   EXPECT_NE(shop.h.runtime().find("Ads Video"), nullptr);
-  shop.h.step_seconds(static_cast<double>(engine::ads::AdScreen::kVideoLengthSec) + 0.1);
+  EXPECT_NE(shop.h.runtime().active_scene_name(), "Elsewhere");
+  shop.h.step_seconds(static_cast<double>(engine::ads::AdScreen::kVideoLengthSec));
   EXPECT_EQ(shop.h.prefs().get_int("Sundae"), 1);
+  EXPECT_EQ(shop.h.runtime().active_scene_name(), "Elsewhere");
   EXPECT_EQ(shop.h.count("error"), 0);
 }
 
 TEST(Tezlo_Rewarded_Canvas, AButtonWithoutItsIconSaysSoOnceAndStaysLocked) {
   Shop shop;
+  shop.h.expect_error("videoIcon is not set: it must be an object with an Image");
   ASSERT_TRUE(shop.h.load("Broken"));
   shop.h.step_seconds(1);
   EXPECT_EQ(shop.h.count("error"), 1);

@@ -252,6 +252,7 @@ TEST_F(ColourScene, AChoiceDressesBottleAndDropHopsTheBottleUpAndClosesTheCamera
 
 TEST_F(ColourScene, AColourTheSceneHasNoEntryForIsLoggedAndChangesNothing) {
   open_with_panel_in();
+  bench_.h().expect_error("Bot: index 3 is outside the array of 3 elements");
   EXPECT_FALSE(bench_.rt().invoke(controller(), "Bot", kColours, "test"));
   EXPECT_EQ(bench_.errors(), 1);
   EXPECT_EQ(GameManager::Instance().ColorVal, 0);

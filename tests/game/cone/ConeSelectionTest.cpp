@@ -147,6 +147,7 @@ TEST(ConeSelection, AConeWithoutALookIsLoggedAndThePanelStaysForAnotherTry) {
   stage_test::StageBench bench("2.ConeSelection", build_cone_scene);
   bench.open();
   auto& controller = *bench.rt().find_component<ConeSelection>();
+  bench.h().expect_error("CoinSelection: index 4 is outside the array of 4 elements");
   EXPECT_FALSE(bench.rt().invoke(controller, "CoinSelection", kCones, "test"));
   EXPECT_EQ(bench.errors(), 1);
   EXPECT_EQ(GameManager::Instance().ConeVal, 0);

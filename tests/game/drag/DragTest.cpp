@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/colour/ColorMixing.h"
 #include "game/drag/Drag.h"
 #include "game/drag/MixingTools.h"
 #include "game/mixing/BowlCol.h"
@@ -27,7 +28,8 @@ using engine::Vec3;
 // looks, and the two children a blender has.
 class DragBench {
  public:
-  explicit DragBench(const std::string& name, Vec3 at = {0, 0, 0}) {
+  // Without `controllers` the scene lacks the batter and colour controllers the tools read.
+  explicit DragBench(const std::string& name, Vec3 at = {0, 0, 0}, bool controllers = true) {
     game::register_components();
     engine::Scene& scene = h_.create_scene("Kitchen");
     scene.create_object("Main Camera").add<engine::Camera>();
@@ -59,11 +61,17 @@ class DragBench {
     running.add<engine::Animator>().set_enabled(false);
     scene.create_object("Still", thing_).add<engine::SpriteRenderer>();
 
-    // The plain batter scene's controller and bowl, which the mixer reads. The controller's
-    // object stays inactive: only its flag is used here.
-    Object& controller = scene.create_object("Stage");
-    controller.set_active(false);
-    mixing_ = &controller.add<game::Mixing1>();
+    // The batter and colour scenes' controllers, which the mixer and the blender read, and the
+    // bowl. The controllers' object stays inactive: only their flags are used here.
+    if (controllers) {
+      Object& controller = scene.create_object("Stage");
+      controller.set_active(false);
+      mixing_ = &controller.add<game::Mixing1>();
+      colour_ = &controller.add<game::ColorMixing>();
+    }
+    // The colour scene's plain batter and colour drop, which give way when the blender starts.
+    scene.create_object("Mix").add<engine::SpriteRenderer>();
+    scene.create_object("Drop").add<engine::SpriteRenderer>();
     bowl_ = &scene.create_object("Bowl").add<game::BowlCol>();
     bowl_->object().set_position({30, 30, 0});
     for (int i = 0; i < 6; ++i) {
@@ -93,6 +101,7 @@ class DragBench {
   Object* bar_ = nullptr;
   game::Drag* drag_ = nullptr;
   game::Mixing1* mixing_ = nullptr;
+  game::ColorMixing* colour_ = nullptr;
   game::BowlCol* bowl_ = nullptr;
 };
 
@@ -218,6 +227,12 @@ TEST(Drag, TheBlenderRunsItsMovingChildWhileHeldAndShowsTheStillOneWhenLetGo) {
     bench.run("press 0.5,-0.8\nwait 0.6\n");
     EXPECT_TRUE(running.enabled());
     EXPECT_FALSE(still.enabled());
+    EXPECT_TRUE(bench.bar().active()) << "the first blend brings the bar";
+    bench.run("wait 0.5\n");
+    for (const char* under : {"Mix", "Drop"}) {
+      EXPECT_EQ(bench.h().runtime().require(under).require<engine::SpriteRenderer>().alpha(), 0.0f)
+          << under << " gives way to the colour";
+    }
     EXPECT_NEAR(bench.thing().euler_angles().z, 0.0f, 0.01f);
     bench.run("release\nwait 0.6\n");
     EXPECT_FALSE(running.enabled());
@@ -252,8 +267,8 @@ TEST(Drag, TheMixersFirstTimeSetUpEmptiesTheBowlOnceAScene) {
 }
 
 TEST(Drag, AToolWhoseSceneControllerIsMissingLogsAndStillFollowsTheFinger) {
-  // The bench has the batter scene's controller, not the colour scene's.
-  DragBench bench("Blender", {0.0f, -0.5f, 0});
+  DragBench bench("Blender", {0.0f, -0.5f, 0}, /*controllers*/ false);
+  bench.h().expect_error("Drag, move: no ColorMixing in the scene");
   bench.run("press 0,-0.5\nmove 0.5,-0.8\n");
   expect_near(bench.thing().position(), 0.5f, -0.8f);
   EXPECT_GE(bench.h().count("error"), 1);

@@ -90,6 +90,8 @@ TEST(Effects, AColourWithoutAShapeIsLoggedAndTheMaskKeepsItsSceneShape) {
   stage_test::StageBench bench("3.ConeFill", build_pictures);
   stage_test::set_theme(Theme::Plain);
   stage_test::set_choices(/*colour*/ 9, /*cone*/ 2, /*mould*/ 0);
+  bench.h().expect_error("ChangeSpriter, create: index 9 is outside the array of 4 elements");
+  bench.h().expect_error("SpriteChange, create: index 9 is outside the array of 4 elements");
   bench.open();
   EXPECT_EQ(bench.object("Swirl Shape").require<engine::SpriteMask>().sprite.name, "scene");
   EXPECT_EQ(bench.object("Cone Shape").require<engine::SpriteMask>().sprite.name, "shape_2");

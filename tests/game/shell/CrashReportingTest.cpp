@@ -142,11 +142,10 @@ TEST_F(CrashReporting, CrashReportInitStartsTheServiceOnlyWhenEveryDependencyIsT
     engine::Scene& scene = h.create_scene("0.Main", 0);
     scene.create_object("Crash Reporting").add<game::CrashReportInit>();
 
-    const std::string failure =
-        "Could not resolve all crash reporting dependencies: UnavailableDisabled";
+    const std::string off = "CRASH: crash reporting is off in this run (UnavailableDisabled)";
     const auto answered = [&] {
       for (const std::string& line : h.texts("log", "text")) {
-        if (line == failure || line.rfind("CRASH: crash reporting started", 0) == 0) return true;
+        if (line == off || line.rfind("CRASH: crash reporting started", 0) == 0) return true;
       }
       return false;
     };
@@ -157,10 +156,18 @@ TEST_F(CrashReporting, CrashReportInitStartsTheServiceOnlyWhenEveryDependencyIsT
 
     ASSERT_TRUE(answered());
     EXPECT_EQ(CrashReporter::instance().started(), with_folder);
-    const auto errors = h.events("log");
+    // Either way the start-up says so in one line of information, never an error.
     int error_lines = 0;
-    for (const auto& e : errors) error_lines += e.text("level") == "error" ? 1 : 0;
-    EXPECT_EQ(error_lines, with_folder ? 0 : 1);
+    int off_lines = 0;
+    for (const auto& e : h.events("log")) {
+      error_lines += e.text("level") == "error" ? 1 : 0;
+      if (e.text("text") == off) {
+        ++off_lines;
+        EXPECT_EQ(e.text("level"), "info");
+      }
+    }
+    EXPECT_EQ(error_lines, 0);
+    EXPECT_EQ(off_lines, with_folder ? 0 : 1);
   }
 }
 

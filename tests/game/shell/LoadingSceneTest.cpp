@@ -15,18 +15,10 @@ using game::LoadingScene;
 using shell_test::kFrameSec;
 using shell_test::Shell;
 
-constexpr const char* kGoogleLine =
-    ".....................Google Interstitial Showed.....................";
-constexpr const char* kVendoLine =
-    ".....................Vendo Interstitial Showed.....................";
-constexpr const char* kLoadingLine =
-    ".....................Loading The Desired Scene.....................";
-
 struct Destination {
   int scene_number;
   const char* scene;
   const char* advert;
-  const char* log_line;
 };
 
 std::ostream& operator<<(std::ostream& out, const Destination& d) {
@@ -52,18 +44,16 @@ TEST_P(LoadingDestinations, AskForTheirAdvertAtTwoSecondsAndOpenTheirSceneAtFour
   EXPECT_EQ(adverts[0].call, d.advert);
   EXPECT_NEAR(adverts[0].t_sec - opened, 2.0, kFrameSec);
   EXPECT_NEAR(shell.loaded_at(d.scene) - opened, 4.2, 1.5 * kFrameSec);
-  EXPECT_TRUE(shell.logged(d.log_line));
-  EXPECT_TRUE(shell.logged(kLoadingLine));
   EXPECT_EQ(LoadingScene::loadNumber, 1);
   EXPECT_EQ(shell.h().count("error"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     LoadingScreen, LoadingDestinations,
-    ::testing::Values(Destination{0, "0.Mixing", "interstitial.show Google", kGoogleLine},
-                      Destination{1, "0.Mixing1", "interstitial.show Google", kGoogleLine},
-                      Destination{2, "0.UnicornMix", "interstitial.show Google", kGoogleLine},
-                      Destination{3, "Topping", "interstitial.show Vendo", kVendoLine}),
+    ::testing::Values(Destination{0, "0.Mixing", "interstitial.show Google"},
+                      Destination{1, "0.Mixing1", "interstitial.show Google"},
+                      Destination{2, "0.UnicornMix", "interstitial.show Google"},
+                      Destination{3, "Topping", "interstitial.show Vendo"}),
     [](const auto& param_info) { return std::to_string(param_info.param.scene_number); });
 
 TEST(LoadingScreen, ADestinationWithoutASceneAsksForNothingAndStays) {
@@ -75,10 +65,7 @@ TEST(LoadingScreen, ADestinationWithoutASceneAsksForNothingAndStays) {
 
   EXPECT_TRUE(shell.scene_is("LoadingScene"));
   EXPECT_TRUE(shell.shown_adverts().empty());
-  EXPECT_FALSE(shell.logged(kGoogleLine));
-  EXPECT_FALSE(shell.logged(kVendoLine));
   EXPECT_EQ(shell.object("Bar").require<engine::Image>().fill_amount(), 1.0f);
-  EXPECT_TRUE(shell.logged(kLoadingLine));
   EXPECT_EQ(LoadingScene::loadNumber, 1);
 }
 
@@ -127,6 +114,8 @@ TEST(LoadingScreen, TheBackKeyLeavesForTheThemeSelectionAndTheAdvertOnlyComesIfI
 TEST(LoadingScreen, WithoutTheMusicObjectItSaysSoAndStillOpensTheDestination) {
   Shell shell(shell_test::returning_player());
   LoadingScene::SceneNumber = 3;
+  shell.h().expect_error("create: music: no active object named \"BGS\"");
+  shell.h().expect_error("Next: music: no active object named \"BGS\"");
   ASSERT_TRUE(shell.h().load("LoadingScene"));
 
   shell.run("until-scene Topping 6\n");

@@ -95,6 +95,7 @@ TEST_F(StandInStage, ThePlayedThemePicksTheBackdrop) {
 }
 
 TEST_F(StandInStage, AStageThatLostItsClickSoundsSaysSoOnceAndStillLetsThePlayerOut) {
+  h_.expect_error("PlaceholderStage, click: no active object named");
   ASSERT_TRUE(h_.load("Silent Stage"));
 
   ASSERT_TRUE(h_.runtime().invoke(stage(), "OpenBuildIndex", 3, "test"));

@@ -34,7 +34,7 @@ TEST(TitleScene, OnTheFirstRunOnlyAcceptingLetsThePlayerInAndStartsTheAdverts) {
   EXPECT_TRUE(consent_popup_up(shell));
   EXPECT_FALSE(pressable(shell, "PlayBtn"));
   EXPECT_FALSE(pressable(shell, "PrivacyBtn"));
-  EXPECT_TRUE(shell.logged("request user consent"));
+  EXPECT_TRUE(shell.logged("ADS: request user consent"));
 
   // Play does nothing under the popup.
   shell.run("tap \"PlayBtn\"\nwait 0.2\n");
@@ -167,6 +167,7 @@ TEST(TitleScene, BothPrivacyButtonsOpenTheConfiguredAddressAndNothingWithoutOne)
       (std::vector<std::string>{"https://example.com/privacy", "https://example.com/privacy"}));
 
   game::Settings::set({});
+  shell.h().expect_error("no privacy-policy address: settings.privacy_policy_url is not set");
   EXPECT_FALSE(shell.rt().invoke(menu, "Prvivacy", 0, "test"));
   EXPECT_EQ(shell.h().count("url"), 2);
   EXPECT_EQ(shell.h().count("error"), 1);

@@ -261,7 +261,6 @@ TEST(ConeScoopPicture, AScoopLetGoOverTheConeSitsOnItInFrontOfItsBack) {
   EXPECT_TRUE(bench.played("Click"));
   EXPECT_EQ(GameManager::Instance().Value, 2);
   EXPECT_EQ(bench.errors(), 0);
-  GameManager::Instance().Value = 0;
 }
 
 }  // namespace

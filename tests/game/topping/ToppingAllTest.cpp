@@ -210,6 +210,7 @@ TEST(ToppingAll, AnItemOrTabTheSceneHasNoEntryForIsLoggedAndChangesNothing) {
   int errors = 0;
   for (const char* op : {"Btnss", "FruitsMethod1", "EyeMethod5", "HairUnicorMethod"}) {
     SCOPED_TRACE(op);
+    tb.bench_.h().expect_error(std::string(op) + ": index 3 is outside the array of 3 elements");
     EXPECT_FALSE(tb.press(op, topping_test::kItems));
     EXPECT_EQ(tb.bench_.errors(), ++errors);
     EXPECT_TRUE(GameManager::Instance().check);
@@ -236,7 +237,7 @@ std::ostream& operator<<(std::ostream& out, const EndCase& c) {
 std::vector<std::string> steps_of(const support::Harness& h) {
   std::vector<std::string> steps;
   for (const engine::TraceEvent& e : h.events()) {
-    if (e.ev == "log" && e.text("text").find("Rate popup") != std::string::npos) {
+    if (e.ev == "log" && e.text("text").starts_with("RATE: ")) {
       steps.push_back("rating");
     } else if (e.ev == "error" && e.text("text").find("RatePopup") != std::string::npos) {
       steps.push_back("rating");
@@ -252,6 +253,7 @@ class ToppingEnd : public ::testing::TestWithParam<EndCase> {};
 TEST_P(ToppingEnd, NextAsksForARatingPraisesAndAMomentLaterTurnsToEatingWithTheEndButtons) {
   const EndCase& c = GetParam();
   ToppingBench tb({.rate_popup = c.rate_popup});
+  if (!c.rate_popup) tb.bench_.h().expect_error("RatePopup.Request: no RatePopup in the scene");
   tb.open();
   // The panels are still gliding when decorating ends, with a fruit waiting to be placed.
   ASSERT_TRUE(tb.press("Btnss", 1));
@@ -315,6 +317,7 @@ TEST(ToppingAll, TheEndButtonsGoHomeToTheThemesOrToTheStorePage) {
 
 TEST(ToppingAll, WithoutANextButtonEveryThirdTabIsOneLoggedError) {
   ToppingBench tb({.next_button = false});
+  tb.bench_.h().expect_error("ToppingAll, step: reference is not set");
   tb.open();
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(tb.press("Btnss", 0));
   tb.bench_.run("wait 1\n");

@@ -1,4 +1,4 @@
-#include "engine/core/BuiltinComponents.h"
+#include "engine/runtime/BuiltinComponents.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -8,9 +8,9 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/reflect/Type.h"
 #include "engine/render/Camera.h"
-#include "engine/scene/KeepOnce.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/scene/KeepOnce.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

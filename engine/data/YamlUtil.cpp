@@ -1,4 +1,4 @@
-#include "engine/scene/loader/YamlUtil.h"
+#include "engine/data/YamlUtil.h"
 
 #include <fmt/format.h>
 #include <yaml-cpp/depthguard.h>

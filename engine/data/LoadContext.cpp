@@ -1,8 +1,8 @@
-#include "engine/scene/loader/LoadContext.h"
+#include "engine/data/LoadContext.h"
 
 #include <unordered_set>
 
-#include "engine/scene/loader/YamlUtil.h"
+#include "engine/data/YamlUtil.h"
 
 namespace engine::loader {
 

@@ -1,6 +1,6 @@
-// What every part of the scene reader shares while one scene is read: the file being read, the
-// path of the value in it ("objects[Bowl].components[BowlCol].BowlItems[2]") and a budget of
-// work. Every fault goes through fail(), which throws a DataError carrying the one message the
+// What a reader of a data file (a scene, the game configuration, an asset file) shares while the
+// file is read: the file, the path of the value in it ("objects[Bowl].components[BowlCol]
+// .BowlItems[2]") and a budget of work. Every fault goes through fail(), which throws a DataError carrying the one message the
 // caller will see: "file:line:col: path: cause".
 #pragma once
 
