@@ -74,8 +74,9 @@ void say_first_frame_presented() {
   std::fflush(stdout);
 }
 
-bool exit_after_first_frame() {
-  const char* value = std::getenv(kExitAfterFirstFrameEnv);
+// An environment variable set to anything but "" or "0".
+bool env_flag(const char* name) {
+  const char* value = std::getenv(name);
   return value && *value && std::string_view(value) != "0";
 }
 
@@ -195,7 +196,7 @@ class ReplayPacer {
 
 // `--play SCRIPT` in the window: the replay runner steps the frames, the host draws each one.
 int play_script(engine::Runtime& runtime, SdlHost& host, const engine::gl::Renderer& renderer,
-                const engine::CommandLine& line, bool quit_after_first_frame) {
+                const engine::CommandLine& line, bool quit_after_first_frame, bool frame_times) {
   std::optional<ShotRecorder> recorder;
   if (line.shots) recorder.emplace(runtime, host, renderer, *line.shots);
   ReplayPacer pacer(line.fps);
@@ -211,7 +212,8 @@ int play_script(engine::Runtime& runtime, SdlHost& host, const engine::gl::Rende
       return;
     }
     host.present();
-    if (!recorder) pacer.wait();
+    // Frame-time measurements run a replay as fast as it draws.
+    if (!recorder && !frame_times) pacer.wait();
     if (quit_after_first_frame) runtime.quit();
   };
 
@@ -304,11 +306,13 @@ int run_windowed(const engine::CommandLine& line, const fs::path& content_dir) {
   parts.renderer = renderer.get();
   parts.audio = audio;
   parts.scripted = line.play.has_value();
-  parts.quit_after_first_frame = exit_after_first_frame();
+  parts.quit_after_first_frame = env_flag(kExitAfterFirstFrameEnv);
+  parts.frame_times = env_flag(kFrameTimesEnv);
   SdlHost host(runtime, parts);
 
   if (line.play) {
-    return play_script(runtime, host, *renderer, line, parts.quit_after_first_frame);
+    return play_script(runtime, host, *renderer, line, parts.quit_after_first_frame,
+                       parts.frame_times);
   }
 
   runtime.set_prefs(player_prefs(line, *config));

@@ -13,6 +13,9 @@ struct CommandLine;
 // from the steady clock (CLOCK_MONOTONIC). The cold-start benchmark in bench/startup/ measures
 // start-up this way.
 inline constexpr const char* kExitAfterFirstFrameEnv = "ICECREAM_EXIT_AFTER_FIRST_FRAME";
+// Set (to anything but 0), the window runs with no frame-rate limit (a replay in it with no
+// waiting for real time) and logs the average and worst frame time every 10 s (SdlHost.h).
+inline constexpr const char* kFrameTimesEnv = "ICECREAM_FRAME_TIMES";
 
 // Opens the window, the renderer and the sound device and runs the game (or the replay) in it.
 // Everything is torn down in order before it returns the exit status: 0 when the window was

@@ -1,4 +1,5 @@
-// One frame of a busy scene: 1,000 objects, 500 running tweens, 200 sequences waiting.
+// One frame of a busy scene of N objects (100, 1,000, 10,000): a sprite and a per-frame step on
+// each, a collider on one in ten, N / 2 running tweens and N / 5 sequences waiting.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -28,7 +29,8 @@ struct Idler : engine::Component {
 void BM_FrameStep(benchmark::State& state) {
   engine::Runtime rt;
   engine::Scene& scene = rt.create_empty_scene("Bench");
-  for (int i = 0; i < 1000; ++i) {
+  const auto count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) {
     engine::Object& o = scene.create_object("Object " + std::to_string(i));
     o.set_local_position(
         {static_cast<float>(i % 40) * 0.2f - 4.0f, static_cast<float>(i / 40) * 0.3f - 4.0f, 0});
@@ -37,17 +39,18 @@ void BM_FrameStep(benchmark::State& state) {
     sprite.sorting_order = i % 7;
     if (i % 10 == 0) o.add<engine::BoxCollider>().size = {0.2f, 0.2f};
     auto& idler = o.add<Idler>();
-    if (i < 200) idler.start(idler.Wait());
-    if (i < 500) {
-      // Forever, so the count of running tweens stays at 500 for every measured frame.
+    if (i < count / 5) idler.start(idler.Wait());
+    if (i < count / 2) {
+      // Forever, so the count of running tweens stays at count / 2 for every measured frame.
       engine::tween::move(o, {0.0f, 0.0f, 0.0f}, 2.0f).loops(-1, engine::LoopKind::Yoyo);
     }
   }
   for (auto _ : state) {
     rt.step_frame(kDt);
   }
-  state.SetLabel("1000 objects, 500 tweens, 200 waiting sequences");
+  state.SetLabel(std::to_string(count) + " objects, " + std::to_string(count / 2) + " tweens, " +
+                 std::to_string(count / 5) + " waiting sequences");
 }
-BENCHMARK(BM_FrameStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameStep)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

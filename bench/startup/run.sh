@@ -3,7 +3,8 @@
 # say when its first frame is presented and quit) against startup_bare, an SDL2 + GLES2 program
 # that opens the same window, clears it once, says so and quits. Prints, for each:
 #   - start to first frame: from the launch to the first presented frame (the goal: icecream
-#     within 1.3x of the bare program);
+#     within 1.3x of the bare program), the two launched in alternating pairs, with the ratio
+#     of each pair (PAIRS_OUT=FILE keeps them: bare ms, game ms, ratio, one pair a line);
 #   - start to exit: the whole process, tear-down included (hyperfine when it is installed);
 #   - peak resident memory (GNU time's "Maximum resident set size").
 #
@@ -44,24 +45,39 @@ bare="$build_dir/bench/startup/startup_bare"
 game="$build_dir/app/icecream --prefs $scratch/prefs.yaml"
 
 # Start to first frame, and start to exit, from the launcher's clock (CLOCK_MONOTONIC, as the
-# programs' steady clock). Three warm-up runs of each first.
-python3 - "$runs" "$bare" "$game" >"$scratch/first_frame.txt" <<'PY'
+# programs' steady clock). Three warm-up pairs first. The two programs alternate, bare then game,
+# so both meet the same moments of a shared machine (all bare launches then all game launches
+# flattered whichever came second); each pair's ratio is kept (PAIRS_OUT) and their spread shown.
+python3 - "$runs" "$bare" "$game" "${PAIRS_OUT:-$scratch/pairs.txt}" >"$scratch/first_frame.txt" <<'PY'
 import statistics, subprocess, sys, time
 runs = int(sys.argv[1])
-for name, command in (("startup_bare", sys.argv[2]), ("icecream", sys.argv[3])):
-    first, total = [], []
+programs = (("startup_bare", sys.argv[2]), ("icecream", sys.argv[3]))
+first = {name: [] for name, _ in programs}
+total = {name: [] for name, _ in programs}
+ratios = []
+def launch(name, command):
+    start = time.monotonic_ns()
+    done = subprocess.run(command.split(), capture_output=True, text=True, check=True)
+    end = time.monotonic_ns()
+    said = [l for l in done.stdout.splitlines() if l.startswith("first frame presented at ")]
+    if not said:
+        sys.exit(f"{name} did not say when it presented its first frame")
+    return (int(said[0].split()[4]) - start) / 1e6, (end - start) / 1e6
+with open(sys.argv[4], "w") as pairs:
     for i in range(runs + 3):
-        start = time.monotonic_ns()
-        done = subprocess.run(command.split(), capture_output=True, text=True, check=True)
-        end = time.monotonic_ns()
-        said = [l for l in done.stdout.splitlines() if l.startswith("first frame presented at ")]
-        if not said:
-            sys.exit(f"{name} did not say when it presented its first frame")
-        if i >= 3:
-            first.append((int(said[0].split()[4]) - start) / 1e6)
-            total.append((end - start) / 1e6)
-    print(name, statistics.mean(first), statistics.stdev(first), statistics.median(first),
-          statistics.mean(total))
+        pair = [launch(name, command) for name, command in programs]
+        if i < 3:
+            continue
+        for (name, _), (f, t) in zip(programs, pair):
+            first[name].append(f)
+            total[name].append(t)
+        ratios.append(pair[1][0] / pair[0][0])
+        print(f"{pair[0][0]:.1f} {pair[1][0]:.1f} {ratios[-1]:.3f}", file=pairs)
+for name, _ in programs:
+    print(name, statistics.mean(first[name]), statistics.stdev(first[name]),
+          statistics.median(first[name]), statistics.mean(total[name]))
+print("pairs", statistics.mean(ratios), statistics.stdev(ratios), statistics.median(ratios),
+      min(ratios), max(ratios))
 PY
 
 if command -v hyperfine >/dev/null; then
@@ -87,6 +103,7 @@ game_kib=$(peak_kib "$game")
 python3 - "$scratch/first_frame.txt" "$scratch/whole.txt" "$bare_kib" "$game_kib" "$runs" <<'PY'
 import os, sys
 first = {l.split()[0]: [float(x) for x in l.split()[1:]] for l in open(sys.argv[1])}
+pairs = first.pop("pairs")
 whole = {l.split()[0]: [float(x) for x in l.split()[1:]] for l in open(sys.argv[2])}
 peak = {"startup_bare": int(sys.argv[3]) / 1024, "icecream": int(sys.argv[4]) / 1024}
 print(f"{sys.argv[5]} runs each; video driver {os.environ['SDL_VIDEODRIVER']}, "
@@ -98,4 +115,6 @@ for n in ("startup_bare", "icecream"):
 print(f"icecream / bare: first frame {first['icecream'][0] / first['startup_bare'][0]:.2f}x "
       f"(goal <= 1.3x), exit {whole['icecream'][0] / whole['startup_bare'][0]:.2f}x, "
       f"peak memory {peak['icecream'] / peak['startup_bare']:.2f}x")
+print(f"ratio of each alternating pair: mean {pairs[0]:.2f}x ± {pairs[1]:.2f}, median "
+      f"{pairs[2]:.2f}x, {pairs[3]:.2f}x to {pairs[4]:.2f}x")
 PY

@@ -16,6 +16,8 @@ namespace engine::gl {
 // decoded lowest index first by whichever thread comes first.
 struct AtlasRead::State {
   enum class Slot { Waiting, Decoding, Done, Taken };
+  // Pages decoded ahead of the one last taken: one, the next scene's first.
+  static constexpr std::size_t kAhead = 1;
 
   std::filesystem::path dir;
   std::mutex mutex;
@@ -24,6 +26,8 @@ struct AtlasRead::State {
   bool stopping = false;
   // The first frame is drawn: the pages past the first scene's may be decoded too.
   bool rest_allowed = false;
+  // Where decoding ahead starts: just past the page last taken.
+  std::size_t ahead_from = 0;
   AtlasIndex index;
   std::vector<Slot> slots;
   std::vector<DecodedPage> decoded;
@@ -41,8 +45,40 @@ struct AtlasRead::State {
     changed.notify_all();
   }
 
-  // The worker, once the index is read: decodes the next waiting page (past the first scene's,
-  // once allowed) until none is left or the read is being given up.
+  // The first scene's pages at once; past them, once allowed, the one just ahead of the page
+  // last taken. slots.size() when none is due.
+  std::size_t next_to_decode() const {
+    const std::size_t first = std::min(index.first_scene_pages, slots.size());
+    for (std::size_t i = 0; i < first; ++i) {
+      if (slots[i] == Slot::Waiting) return i;
+    }
+    if (!rest_allowed) return slots.size();
+    const std::size_t from = std::max(ahead_from, first);
+    for (std::size_t i = from; i < std::min(from + kAhead, slots.size()); ++i) {
+      if (slots[i] == Slot::Waiting) return i;
+    }
+    return slots.size();
+  }
+
+  // Slot i's pixels go to the thread that draws; decoding ahead moves on past it, and pixels
+  // decoded ahead of a place the player has left are dropped (decoded again should they be
+  // needed).
+  DecodedPage take(std::size_t i) {
+    DecodedPage out = std::move(decoded[i]);
+    slots[i] = Slot::Taken;
+    ahead_from = i + 1;
+    for (std::size_t j = index.first_scene_pages; j < slots.size(); ++j) {
+      if (slots[j] == Slot::Done && (j < ahead_from || j >= ahead_from + kAhead)) {
+        decoded[j] = DecodedPage();
+        slots[j] = Slot::Waiting;
+      }
+    }
+    changed.notify_all();
+    return out;
+  }
+
+  // The worker, once the index is read: decodes the next page due (next_to_decode), and waits
+  // for one to become due, until the read is given up.
   static int work(void* data) {
     auto* self = static_cast<State*>(data);
     std::unique_lock lock(self->mutex);
@@ -52,14 +88,10 @@ struct AtlasRead::State {
       self->changed.wait(lock, [&] {
         if (self->stopping) return true;
         if (!self->indexed) return false;
-        const auto waiting = std::find(self->slots.begin(), self->slots.end(), Slot::Waiting);
-        next = static_cast<std::size_t>(waiting - self->slots.begin());
-        // Past the first scene's pages, the worker waits for the first frame; with nothing
-        // left to wait for, it ends.
-        return waiting == self->slots.end() || next < self->index.first_scene_pages ||
-               self->rest_allowed;
+        next = self->next_to_decode();
+        return next < self->slots.size();
       });
-      if (self->stopping || next >= self->slots.size()) break;
+      if (self->stopping) break;
       if (next >= self->index.first_scene_pages && !lowered) {
         // Whatever the game does now comes first: these pages are for later scenes.
         SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
@@ -146,9 +178,16 @@ DecodedPage AtlasRead::take_page(std::size_t i) {
   // waiting would take longer than decoding it here.
   if (state.slots[i] == Slot::Waiting) state.decode(lock, i);
   state.changed.wait(lock, [&] { return state.slots[i] == Slot::Done; });
-  DecodedPage pixels = std::move(state.decoded[i]);
-  state.slots[i] = Slot::Taken;
-  return pixels;
+  return state.take(i);
+}
+
+void AtlasRead::give_back(std::size_t i) {
+  State& state = *state_;
+  {
+    const std::lock_guard lock(state.mutex);
+    if (state.slots[i] == State::Slot::Taken) state.slots[i] = State::Slot::Waiting;
+  }
+  state.changed.notify_all();
 }
 
 void AtlasRead::allow_the_rest() {

@@ -2,8 +2,11 @@
 // can, and hand it to SpriteAtlas::load (Renderer::create does). The worker reads atlas.yaml and
 // the head and tail of every page, then decodes and premultiplies the pages in their order: first
 // those the first scene draws (atlas.yaml's first_scene_pages), the others once allowed
-// (allow_the_rest, after the first frame), at low priority. The thread that draws takes a page
-// when it first needs it, decoding it itself when the worker has not begun it.
+// (allow_the_rest, after the first frame), at low priority, and only one ahead of the page last
+// taken: the asset build lays pages out scene by scene in build order, so that is the next
+// scene's, and pixels decoded long before they are drawn, or for a theme never played, would
+// only sit in memory. The thread that draws takes a page when it first needs it, decoding it
+// itself when the worker has not begun it.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +34,8 @@ class AtlasRead {
   DecodedPage take_page(std::size_t i);
   // The pages past the first scene's may be decoded now.
   void allow_the_rest();
+  // Page i, taken before, has left the GPU: it is decoded again when next near or needed.
+  void give_back(std::size_t i);
 
  private:
   struct State;

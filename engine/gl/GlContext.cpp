@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <SDL.h>
 
+#include <string_view>
+
 #include "engine/core/Log.h"
 
 namespace engine::gl {
@@ -54,6 +56,9 @@ std::unique_ptr<GlContext> GlContext::create(const ContextOptions& options, std:
     log_warning("RENDER: the framebuffer has {} stencil bits; sprite masks need 8", stencil);
   }
   self->vsync_ = SDL_GL_SetSwapInterval(1) == 0;
+  // The offscreen driver takes the swap interval and then does not wait: there is no display.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  self->swap_paces_ = self->vsync_ && !(driver && std::string_view(driver) == "offscreen");
   if (!self->vsync_) log_info("RENDER: no vsync ({})", SDL_GetError());
 
   const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
@@ -77,6 +82,10 @@ Vec2 GlContext::drawable_size_px() const {
 
 void GlContext::swap() {
   SDL_GL_SwapWindow(window_);
+}
+
+void GlContext::finish() {
+  glFinish();
 }
 
 }  // namespace engine::gl

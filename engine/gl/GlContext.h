@@ -46,6 +46,11 @@ class GlContext {
   int stencil_bits() const { return stencil_bits_; }
   // Whether vsync could be switched on.
   bool vsync() const { return vsync_; }
+  // Whether the swap waits for the display, so that the program cannot run frames ahead of
+  // the GL: vsync on a real display (the offscreen driver accepts vsync and does not wait).
+  bool swap_paces() const { return swap_paces_; }
+  // Waits until the GL has finished every frame asked of it so far.
+  void finish();
 
  private:
   GlContext() = default;
@@ -55,6 +60,7 @@ class GlContext {
   bool owns_video_ = false;
   int stencil_bits_ = 0;
   bool vsync_ = false;
+  bool swap_paces_ = false;
 };
 
 }  // namespace engine::gl

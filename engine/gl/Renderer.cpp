@@ -147,6 +147,15 @@ void Renderer::render(Runtime& runtime, Vec2 drawable_px) {
   if (drawable_px.x < 1.0f || drawable_px.y < 1.0f) return;
   const FrameLayout layout = FrameLayout::for_drawable(drawable_px, runtime.screen_size_px());
   const Camera* camera = Camera::main(runtime);
+  // A scene load, or a scene made in place of the last (its address differs: the old one lives
+  // until the new one is made).
+  const bool new_scene =
+      runtime.scene_loads() != scene_loads_seen_ || runtime.active_scene() != scene_seen_;
+  if (new_scene) {
+    scene_loads_seen_ = runtime.scene_loads();
+    scene_seen_ = runtime.active_scene();
+    atlas_.begin_scene();
+  }
 
   // One clear of the whole drawable, in the camera's colour: a clear of everything is what a
   // tiled GPU handles best.
@@ -191,6 +200,9 @@ void Renderer::render(Runtime& runtime, Vec2 drawable_px) {
 
   // Later scenes' pages decode from now on, not while the first frame was being made.
   atlas_.decode_the_rest();
+  // The new scene's first frame has taken what it draws: the other pages go, in a game whose
+  // every scene has pages of its own.
+  if (new_scene) atlas_.release_pages_not_drawn_lately();
 
   stats_.draw_calls = batch_->draw_calls();
   stats_.quads = batch_->quads_drawn();

@@ -14,6 +14,7 @@
 // Needs the GL context current (GlContext) for its whole life; destroy it before the context.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -25,7 +26,8 @@
 
 namespace engine {
 class Runtime;
-}
+class Scene;
+}  // namespace engine
 
 namespace engine::gl {
 
@@ -82,6 +84,9 @@ class Renderer {
   const SpriteFrame* find_sprite(const std::string& name) const { return atlas_.find(name); }
   // Draw calls, quads and the layout area of the last frame.
   const FrameStats& last_frame() const { return stats_; }
+  // Atlas pages whose pixels are on the GPU now (the rest wait to be first drawn, or were
+  // given back at a scene change).
+  int atlas_pages_on_gpu() const { return atlas_.pages_on_gpu(); }
 
  private:
   Renderer();
@@ -96,6 +101,10 @@ class Renderer {
   FrameStats stats_;
   Vec2 drawable_px_{};
   bool reported_no_camera_ = false;
+  // The runtime's scene loads as of the last frame: a change is a new scene, after whose first
+  // frame the pages it did not draw are given back.
+  std::int64_t scene_loads_seen_ = -1;
+  const Scene* scene_seen_ = nullptr;
 };
 
 }  // namespace engine::gl

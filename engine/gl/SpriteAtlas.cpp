@@ -196,19 +196,39 @@ void SpriteAtlas::decode_the_rest() {
 const SpriteFrame& SpriteAtlas::ready(const Entry& entry) const {
   if (entry.page < 0) return entry.frame;
   AtlasPage& page = pages_[static_cast<std::size_t>(entry.page)];
-  if (page.read) {
+  page.drawn_in_scene = scene_;
+  if (!page.uploaded && !page.failed) {
     // Synchronous, on the thread that draws: the sprite about to be drawn is on the GPU by then.
+    // Uploaded, the decoded pixels go at the end of this block: the GL keeps its own copy.
     const DecodedPage pixels = page.read->take_page(page.index);
     if (pixels.surface) {
       page.texture->upload_premultiplied(static_cast<const std::uint8_t*>(pixels.surface->pixels));
+      page.uploaded = true;
     } else {
       page.failed = true;
+      page.read.reset();
       log_error("RENDER: atlas page {}; its sprites show as missing", pixels.error);
     }
-    // The read goes with the last of its pages to be uploaded, and its worker with it.
-    page.read.reset();
   }
   return page.failed ? missing_ : entry.frame;
+}
+
+void SpriteAtlas::begin_scene() {
+  ++scene_;
+}
+
+void SpriteAtlas::release_pages_not_drawn_lately() {
+  for (AtlasPage& page : pages_) {
+    if (!page.uploaded || page.drawn_in_scene == scene_) continue;
+    page.texture->drop_pixels();
+    page.uploaded = false;
+    page.read->give_back(page.index);
+  }
+}
+
+int SpriteAtlas::pages_on_gpu() const {
+  return static_cast<int>(
+      std::count_if(pages_.begin(), pages_.end(), [](const AtlasPage& p) { return p.uploaded; }));
 }
 
 const SpriteFrame* SpriteAtlas::find(const std::string& name) const {

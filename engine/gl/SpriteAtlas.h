@@ -20,9 +20,12 @@
 // waiting for its pixels (or decoding them there, when the worker has not begun them): start-up
 // waits for the pages the first frame draws and no others, and no frame ever samples a page before
 // its pixels are there. A page whose pixels turn out unreadable is logged once and its sprites show
-// as the missing-sprite checker.
+// as the missing-sprite checker. Decoded pixels are freed once uploaded. At a scene change the
+// pages the new scene's first frame did not draw are given back (the Renderer asks), to be
+// decoded again from their files if drawn again.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -92,6 +95,14 @@ class SpriteAtlas {
   // now be decoded in the background, at low priority, ready for later scenes. Until then the
   // worker leaves the window, the GL driver and the first scene the machine to themselves.
   void decode_the_rest();
+  // A scene change: what is drawn from now on is the new scene's.
+  void begin_scene();
+  // Gives back the pages this scene has not drawn: their textures are dropped and they are
+  // decoded again from their files (ahead, by the worker, or when next drawn) should a later
+  // scene draw them. Call after the new scene's first frame.
+  void release_pages_not_drawn_lately();
+  // Pages whose pixels are on the GPU now.
+  int pages_on_gpu() const;
 
   // A white square: UI images without a sprite.
   const SpriteFrame& white() const { return white_; }
@@ -115,12 +126,16 @@ class SpriteAtlas {
   struct AtlasPage {
     // unique_ptr: frames keep the texture's id, and pages must not move under them.
     std::unique_ptr<Texture> texture;
-    // The read it comes from, until its pixels are on the GPU (the last page taken ends the
-    // read's worker), and its place in that read's list.
+    // The read it comes from (whose worker decodes it again after a release), and its place
+    // in that read's list.
     std::shared_ptr<AtlasRead> read;
     std::size_t index = 0;
+    // Its pixels are on the GPU.
+    bool uploaded = false;
     // Its pixels could not be decoded: its sprites show as the missing-sprite checker.
     bool failed = false;
+    // The scene (begin_scene's count) that last drew one of its sprites.
+    std::uint64_t drawn_in_scene = 0;
   };
   struct Entry {
     SpriteFrame frame;
@@ -143,6 +158,7 @@ class SpriteAtlas {
   std::unordered_map<std::string, Entry> frames_;
   std::unordered_set<std::string> reported_missing_;
   bool rest_allowed_ = false;
+  std::uint64_t scene_ = 0;
   SpriteFrame white_;
   SpriteFrame dot_;
   SpriteFrame missing_;

@@ -14,6 +14,14 @@ std::vector<std::uint8_t> premultiplied(int width, int height, const std::uint8_
   return out;
 }
 
+// Linear, clamped at the edges, for the texture bound.
+void set_sampling() {
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
 }  // namespace
 
 Texture::~Texture() {
@@ -52,10 +60,7 @@ Texture Texture::reserve(int width, int height) {
   t.height_ = height;
   glGenTextures(1, &t.id_);
   glBindTexture(GL_TEXTURE_2D, t.id_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  set_sampling();
   return t;
 }
 
@@ -64,6 +69,15 @@ void Texture::upload_premultiplied(const std::uint8_t* rgba) {
   glBindTexture(GL_TEXTURE_2D, id_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void Texture::drop_pixels() {
+  if (!id_) return;
+  // Deleted and made again under the same name (binding a free name makes a texture in GLES 2):
+  // a smaller image in its place is not enough for every driver to free the old one's storage.
+  glDeleteTextures(1, &id_);
+  glBindTexture(GL_TEXTURE_2D, id_);
+  set_sampling();
 }
 
 Texture Texture::create(int width, int height, const std::uint8_t* rgba) {

@@ -39,6 +39,10 @@ class Texture {
   // Premultiplies pixel_count straight-alpha RGBA pixels in place, rounded as create() does.
   // No GL: worker threads may call it.
   static void premultiply(std::uint8_t* rgba, std::size_t pixel_count);
+  // Gives the pixels back to the driver (on software GL they are a copy in this process); the
+  // name and the size stay, so coordinates made for it hold. Nothing may sample it until the
+  // next upload_premultiplied().
+  void drop_pixels();
 
   // The GL name (0: none) and the size in pixels.
   GLuint id() const { return id_; }

@@ -302,17 +302,44 @@ double SdlHost::take_frame_time() {
 void SdlHost::limit_frame_rate(double frame_start_sec) {
   // With vsync the swap already waits for the display; without it (the offscreen driver, some
   // desktops) a frame loop would spin a core for frames nobody sees.
-  if (!parts_.context || parts_.context->vsync()) return;
+  if (!parts_.context || parts_.context->swap_paces() || parts_.frame_times) return;
   const double left_sec = kNominalFrameSec - (clock_() - frame_start_sec);
   if (left_sec > 0.001) SDL_Delay(static_cast<Uint32>(left_sec * 1000.0));
 }
 
 void SdlHost::present() {
   redraw_ = false;
+  // Where the swap does not wait for the display (no vsync, the offscreen driver), the GL could
+  // queue frame after frame while the game runs ahead, each holding memory: the last frame is
+  // finished before the next is drawn, so the loop is never more than one frame ahead.
+  if (parts_.context && !parts_.context->swap_paces() && frames_presented_ > 0) {
+    parts_.context->finish();
+  }
   if (!draw()) return;
   if (before_swap_) before_swap_();
   parts_.context->swap();
   ++frames_presented_;
+  if (parts_.frame_times) note_frame_time();
+}
+
+void SdlHost::note_frame_time() {
+  const double now_sec = clock_();
+  if (last_present_sec_ >= 0.0) {
+    window_worst_sec_ = std::max(window_worst_sec_, now_sec - last_present_sec_);
+    ++window_frames_;
+  } else {
+    window_start_sec_ = now_sec;
+  }
+  last_present_sec_ = now_sec;
+  const double span_sec = now_sec - window_start_sec_;
+  if (span_sec < kFrameTimesWindowSec || window_frames_ == 0) return;
+  log_info(
+      "HOST: frame times over {:.1f} s in \"{}\": {} frames, average {:.2f} ms, worst {:.2f} ms",
+      span_sec, runtime_.active_scene_name(), window_frames_,
+      span_sec * 1000.0 / static_cast<double>(window_frames_), window_worst_sec_ * 1000.0);
+  window_start_sec_ = now_sec;
+  window_worst_sec_ = 0.0;
+  window_frames_ = 0;
 }
 
 bool SdlHost::draw() {

@@ -56,6 +56,9 @@ struct HostParts {
   bool scripted = false;
   // Ends the loop right after the first frame is presented (start-up measurements).
   bool quit_after_first_frame = false;
+  // Frame-time measurements: no frame-rate limit, and every 10 s of real time one line with
+  // the frames shown, their average and their worst time, from one present to the next.
+  bool frame_times = false;
 };
 
 class SdlHost {
@@ -114,6 +117,9 @@ class SdlHost {
   bool back_key_held() const { return escape_held_ || android_back_held_; }
 
  private:
+  // parts_.frame_times: the span of one line of figures, in seconds.
+  static constexpr double kFrameTimesWindowSec = 10.0;
+  void note_frame_time();
   // Why the game is away, as bits of away_.
   enum AwayReason : unsigned { kFocusLost = 1u, kMinimised = 2u, kBackground = 4u };
 
@@ -154,6 +160,11 @@ class SdlHost {
   bool redraw_ = false;
   std::optional<double> last_frame_sec_;
   std::int64_t frames_presented_ = 0;
+  // For parts_.frame_times: the last present, and the frames since the last line.
+  double last_present_sec_ = -1.0;
+  double window_start_sec_ = -1.0;
+  double window_worst_sec_ = 0.0;
+  std::int64_t window_frames_ = 0;
 };
 
 }  // namespace engine::sdl

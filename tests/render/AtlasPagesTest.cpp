@@ -66,6 +66,14 @@ class AtlasPagesTest : public RenderTest {
     return {std::istreambuf_iterator<char>(in), {}};
   }
 
+  // The runtime's next scene, empty but for a camera at the origin.
+  void next_scene(const std::string& name) {
+    scene = &rt->create_empty_scene(name);
+    camera = &scene->create_object("Main Camera").add<Camera>();
+    camera->background = {kBackground.r / 255.0f, kBackground.g / 255.0f, kBackground.b / 255.0f,
+                          1.0f};
+  }
+
   std::filesystem::path root_;
 };
 
@@ -203,4 +211,56 @@ sprites:
   EXPECT_TRUE(near(shown, kMagenta) || near(shown, kBlack)) << int{shown.r} << "," << int{shown.g};
   ASSERT_EQ(errors.size(), 1u) << "said once, however often it is drawn";
   EXPECT_NE(errors[0].find("atlas_1.png"), std::string::npos) << errors[0];
+}
+
+TEST_F(AtlasPagesTest, PagesOfScenesLongGoneAreGivenBackAndShowAgainWhenALaterSceneDrawsThem) {
+  // One page a scene, as the asset build lays them out. After a new scene's first frame the
+  // pages it did not draw are given back; a page drawn again is decoded anew and shows its own
+  // pixels in the first frame that draws it.
+  make_root();
+  write_page("atlas_0.png", kRed);
+  write_page("atlas_1.png", {0, 255, 0, 128});  // half see-through: premultiplied once again
+  write_page("atlas_2.png", kBlue);
+  write_yaml(R"(pages: [atlas_0.png, atlas_1.png, atlas_2.png]
+first_scene_pages: 1
+sprites:
+  title_red: {page: 0, x: 0, y: 0, w: 32, h: 32}
+  glass_green: {page: 1, x: 0, y: 0, w: 32, h: 32}
+  stage_blue: {page: 2, x: 0, y: 0, w: 32, h: 32}
+)");
+  std::string error;
+  renderer = gl::Renderer::create(root_, error, gl::AtlasRead::start(atlas()));
+  ASSERT_TRUE(renderer) << error;
+  struct Step {
+    const char* scene;
+    const char* sprite;
+    Rgba8 shown;
+  };
+  const Rgba8 glass{120, 243, 105, 255};
+  const Step steps[] = {
+      {"Title", "title_red", kRed},
+      {"Glass", "glass_green", glass},  // the title's page goes
+      {"Stage", "stage_blue", kBlue},
+      {"Title again", "title_red", kRed},     // decoded again
+      {"Glass again", "glass_green", glass},  // and again, premultiplied once
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.scene);
+    next_scene(step.scene);
+    sprite("Shown", step.sprite, {0, 0});
+    for (int frame = 0; frame < 2; ++frame) {
+      const RgbaImage picture = draw();
+      EXPECT_TRUE(near(at_world(picture, {0, 0}), step.shown));
+    }
+    EXPECT_EQ(renderer->atlas_pages_on_gpu(), 1);
+  }
+  // A scene that draws two pages keeps both.
+  next_scene("Both");
+  sprite("Red", "title_red", {-1, 0});
+  sprite("Blue", "stage_blue", {1, 0});
+  const RgbaImage both = draw();
+  EXPECT_TRUE(near(at_world(both, {-1, 0}), kRed));
+  EXPECT_TRUE(near(at_world(both, {1, 0}), kBlue));
+  EXPECT_EQ(renderer->atlas_pages_on_gpu(), 2);
+  EXPECT_TRUE(warnings.empty());
 }
