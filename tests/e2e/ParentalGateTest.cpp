@@ -138,7 +138,9 @@ TEST(ParentalGate, EachOpeningAsksANewSumWithTheRightNumberInNoFixedPlace) {
   game.start();
   std::set<std::string> questions;
   std::set<float> right_places;
-  for (int i = 0; i < 12; ++i) {
+  // 40 openings: the chance that a fair draw leaves one of the three places out is below one in
+  // a million (with 12 it was about one in fifty).
+  for (int i = 0; i < 40; ++i) {
     game.run("tap \"PrivacyBtn\"\nwait 0.3\n");
     ASSERT_TRUE(gate_up(game));
     expect_a_sum_with_its_answer(game);
@@ -146,7 +148,7 @@ TEST(ParentalGate, EachOpeningAsksANewSumWithTheRightNumberInNoFixedPlace) {
     right_places.insert(game.object("GateAnswer").require<engine::UiRect>().anchored_position.x);
     game.run("tap \"GateClose\"\nwait 0.1\n");
   }
-  EXPECT_GT(questions.size(), 6u);
+  EXPECT_GT(questions.size(), 15u);
   EXPECT_EQ(right_places.size(), 3u);
   EXPECT_EQ(game.h().count("url"), 0);
 }
