@@ -54,7 +54,6 @@
 #include "game/shell/LoadingScene.h"
 #include "game/shell/MainMenu.h"
 #include "game/shell/MainSelection.h"
-#include "game/shell/PlaceholderStage.h"
 #include "game/swipe/Drag_Item.h"
 #include "game/swipe/Drag_Item1.h"
 #include "game/topping/EatScript.h"
@@ -76,7 +75,6 @@ void register_components() {
   registry.add<TapAnswer>();
   registry.add<Dont>();
   registry.add<CrashReportInit>();
-  registry.add<PlaceholderStage>();
   registry.add<ChangeSpriter>();
   registry.add<SpriteChange>();
   registry.add<SpriteChange1>();

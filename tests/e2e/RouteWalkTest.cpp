@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Text.h"
 #include "game/shell/LoadingScene.h"
 #include "game/state/GameManager.h"
 #include "tests/e2e/GameRun.h"
@@ -42,19 +40,10 @@ std::vector<std::string> full_route(const Route& r) {
   return scenes;
 }
 
-// Checks the placeholder's dressing: its name on the plate and the theme's backdrop.
-void expect_dressed_for(GameRun& game, const std::string& backdrop) {
-  const std::string& scene = game.scene();
-  EXPECT_EQ(game.object("Name").require<engine::Text>().text, scene);
-  EXPECT_EQ(game.object("Backdrop").require<engine::SpriteRenderer>().sprite.name, backdrop)
-      << "in " << scene;
-}
-
 class Routes : public ::testing::TestWithParam<Route> {};
 
 TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
   const Route& r = GetParam();
-  const std::string backdrop = std::string("stage_background_") + r.name;
   GameRun game(e2e::returning_player());
   game.enter_theme_selection();
   game.pick_theme(r.theme);
@@ -62,8 +51,7 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
   for (const std::string& stage : r.stages) {
     game.run("until-scene " + stage + " 5\n");
     ASSERT_EQ(game.scene(), stage);
-    // The stages that are built are played for real (their dressing is checked with the scenes
-    // themselves); the placeholders show the theme and are left with Next.
+    // Every stage is played for real; its dressing is checked with the scene itself.
     if (stage == "0.Mixing") {
       game.play_batter();
     } else if (stage == "0.UnicornMix") {
@@ -95,8 +83,7 @@ TEST_P(Routes, WalkFromTheTitleToTheToppingsAndBackWithTheNextButtons) {
     } else if (stage == "3.ConeFill") {
       game.run("wait 0.3\ntap \"Next\"\n");
     } else {
-      expect_dressed_for(game, backdrop);
-      game.run("wait 0.3\ntap \"Next\"\n");
+      ADD_FAILURE() << "the walk does not know how to play " << stage;
     }
   }
   const double second_loading = game.h().events("scene").back().t_sec;

@@ -16,7 +16,6 @@
 #include "engine/reflect/Type.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
-#include "game/shell/PlaceholderStage.h"
 #include "game/toolkit/tezlo.h"
 #include "tests/e2e/GameRun.h"
 
@@ -120,10 +119,6 @@ TEST(GameScenes, EverySoundAndPictureTheScenesNameIsMadeByTheAssetBuild) {
       if (const auto* image = o->get<engine::Image>()) sprite_made(image->sprite, *o);
       if (const auto* emitter = o->get<engine::ParticleEmitter>())
         sprite_made(emitter->sprite(), *o);
-      if (const auto* stage = o->get<game::PlaceholderStage>()) {
-        for (const engine::SpriteRef& backdrop : stage->theme_backgrounds)
-          sprite_made(backdrop, *o);
-      }
     }
   }
 }
