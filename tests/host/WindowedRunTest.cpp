@@ -282,6 +282,12 @@ engine::gl::Rgba8 mean_around(const engine::gl::RgbaImage& image, int x, int y) 
           static_cast<std::uint8_t>(b / n), 255};
 }
 
+// The mean colour around a world point in a 540 x 960 frame: the 2:3 layout area is 540 x 810
+// in its middle, 81 px a world unit, world y 5 at pixel row 75.
+engine::gl::Rgba8 world_at(const engine::gl::RgbaImage& shot, float x, float y) {
+  return mean_around(shot, static_cast<int>(270 + x * 81), static_cast<int>(75 + (5 - y) * 81));
+}
+
 TEST_F(WindowedRunTest, ThePlainRoutesFilledConeShowsTheColourAndTheConeTheChildChose) {
   // The whole plain route on the game's own content, as a returning player who has closed the
   // recipe card before: sky blue (colour 2) and the mint waffle cone (cone 3).
@@ -350,9 +356,7 @@ TEST_F(WindowedRunTest, ThePlainRoutesFilledConeShowsTheColourAndTheConeTheChild
   ASSERT_EQ(shot.width(), 540);
   // The game area is 540 x 810 in the middle of the window, 81 px a world unit: the middle of the
   // swirl is at world (0, 1.15), the cone's waffle at (0, -1.2).
-  const auto at = [&](float x, float y) {
-    return mean_around(shot, static_cast<int>(270 + x * 81), static_cast<int>(75 + (5 - y) * 81));
-  };
+  const auto at = [&](float x, float y) { return world_at(shot, x, y); };
   const fs::path variants = engine::Assets::default_content_dir() / "art" / "variants";
   EXPECT_EQ(nearest_variant(variants / "icecream_swirl.palette.yaml", "body", at(0, 1.15f)), 2);
   EXPECT_EQ(nearest_variant(variants / "cone.palette.yaml", "waffle_body", at(0, -1.2f)), 3);
@@ -398,9 +402,7 @@ TEST_F(WindowedRunTest, TheUnicornRoutesTurnedOutUnicornShowsTheColourTheChildCh
   ASSERT_EQ(shot.width(), 540);
   // The game area is 540 x 810 in the middle of the window, 81 px a world unit: the unicorn's
   // head stands at world (0, -0.4); the middle of its cheek side is at (0, -0.93).
-  const auto at = [&](float x, float y) {
-    return mean_around(shot, static_cast<int>(270 + x * 81), static_cast<int>(75 + (5 - y) * 81));
-  };
+  const auto at = [&](float x, float y) { return world_at(shot, x, y); };
   const fs::path variants = engine::Assets::default_content_dir() / "art" / "variants";
   EXPECT_EQ(nearest_variant(variants / "unicorn_shape.palette.yaml", "body", at(0, -0.93f)), 3);
 }
@@ -556,9 +558,7 @@ TEST_F(WindowedRunTest, TheMermaidRoutesConeIsTheMouldBakedWithTheFlavourScooped
   ASSERT_EQ(out.status, 0) << out.output;
   const fs::path variants = engine::Assets::default_content_dir() / "art" / "variants";
   // 81 px a world unit, the world's middle at (270, 480).
-  const auto at = [](const engine::gl::RgbaImage& shot, float x, float y) {
-    return mean_around(shot, static_cast<int>(270 + x * 81), static_cast<int>(75 + (5 - y) * 81));
-  };
+  const auto& at = world_at;
   // The scoop sits on the cone's rim at (0.03, 1.33); the cone's body is below its rim (0.7).
   const engine::gl::RgbaImage filled = picture(shots / "filled.png");
   ASSERT_EQ(filled.width(), 540);
